@@ -1,0 +1,70 @@
+# Helpers that every part of the suite is declared with.
+
+# Warnings for our own code; third-party headers come in as system includes.
+function(orvanta_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+endfunction()
+
+# Environment every test program runs in: no display, no audio device.
+set(ORVANTA_TEST_ENVIRONMENT
+    QT_QPA_PLATFORM=offscreen
+    SDL_AUDIODRIVER=dummy
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
+# orvanta_add_tests(TARGET SOURCES... LIBRARIES...)
+# A GoogleTest program registered with CTest, one CTest entry per test.
+function(orvanta_add_tests target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;ENVIRONMENT" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  orvanta_warnings(${target})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "${ORVANTA_TEST_ENVIRONMENT};${ARG_ENVIRONMENT}")
+endfunction()
+
+# orvanta_add_client(NAME
+#   SOURCES ...        all of the client's code, built as the static library <NAME>_lib
+#   APP_SOURCES ...    the application object and anything the program alone holds
+#   TESTS ...          the client's test program <NAME>_tests
+#   BENCHMARKS ...     the client's benchmark program <NAME>_bench
+#   MANIFEST file      the client's stand-in art manifest
+#   DEFINITIONS ...    compile definitions of the library (a second build of one source)
+#   SOURCE_DIR dir     where SOURCES and TESTS live, when not this folder)
+# The library links the whole platform; the program and the tests link the library.
+function(orvanta_add_client name)
+  cmake_parse_arguments(ARG "" "MANIFEST;SOURCE_DIR"
+                        "SOURCES;APP_SOURCES;TESTS;BENCHMARKS;DEFINITIONS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_SOURCE_DIR)
+    set(dir ${ARG_SOURCE_DIR})
+  endif()
+  list(TRANSFORM ARG_SOURCES PREPEND ${dir}/)
+  list(TRANSFORM ARG_APP_SOURCES PREPEND ${dir}/)
+  list(TRANSFORM ARG_TESTS PREPEND ${dir}/)
+  list(TRANSFORM ARG_BENCHMARKS PREPEND ${dir}/)
+
+  add_library(${name}_lib STATIC ${ARG_SOURCES})
+  orvanta_warnings(${name}_lib)
+  target_include_directories(${name}_lib PUBLIC ${dir})
+  target_link_libraries(${name}_lib PUBLIC orvanta::platform)
+  target_compile_definitions(${name}_lib PUBLIC ${ARG_DEFINITIONS})
+
+  if(ARG_APP_SOURCES)
+    add_executable(${name} ${ARG_APP_SOURCES})
+    orvanta_warnings(${name})
+    target_link_libraries(${name} PRIVATE ${name}_lib orvanta::program)
+  endif()
+  if(ARG_TESTS)
+    orvanta_add_tests(${name}_tests SOURCES ${ARG_TESTS} LIBRARIES ${name}_lib orvanta::testing)
+  endif()
+  if(ARG_BENCHMARKS)
+    add_executable(${name}_bench ${ARG_BENCHMARKS})
+    orvanta_warnings(${name}_bench)
+    target_link_libraries(${name}_bench PRIVATE ${name}_lib benchmark::benchmark_main)
+  endif()
+  if(ARG_MANIFEST AND COMMAND orvanta_client_assets)
+    orvanta_client_assets(${name} ${dir}/${ARG_MANIFEST})
+  endif()
+endfunction()
