@@ -10,9 +10,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <functional>
 #include <memory>
-#include <cstring>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -160,21 +160,22 @@ private:
 
     static T* Allocate(int capacity) {
         const std::size_t bytes = sizeof(T) * static_cast<std::size_t>(capacity);
-        void* raw = ::operator new(bytes, std::align_val_t{alignof(T)});
+        void* raw = ::operator new (bytes, std::align_val_t{alignof(T)});
         std::memset(raw, 0, bytes);
         return static_cast<T*>(raw);
     }
 
     static void Release(T* buffer) {
         if (buffer != nullptr) {
-            ::operator delete(static_cast<void*>(buffer), std::align_val_t{alignof(T)});
+            ::operator delete (static_cast<void*>(buffer), std::align_val_t{alignof(T)});
         }
     }
 
     void RelocateItems(T* buffer) {
         if constexpr (kRelocatable) {
             if (m_nCount > 0) {
-                std::memcpy(static_cast<void*>(buffer), m_pData, sizeof(T) * static_cast<std::size_t>(m_nCount));
+                std::memcpy(static_cast<void*>(buffer), m_pData,
+                            sizeof(T) * static_cast<std::size_t>(m_nCount));
             }
         } else {
             std::uninitialized_move(m_pData, m_pData + m_nCount, buffer);

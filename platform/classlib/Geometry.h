@@ -86,7 +86,9 @@ public:
     constexpr bool IsRectEmpty() const { return right <= left || bottom <= top; }
     constexpr bool IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
     // Left and top edges are inside, right and bottom are not.
-    constexpr bool PtInRect(POINT p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    constexpr bool PtInRect(POINT p) const {
+        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+    }
 
     void SetRect(int l, int t, int r, int b) { *this = CRect(l, t, r, b); }
     void SetRectEmpty() { SetRect(0, 0, 0, 0); }
@@ -168,5 +170,9 @@ public:
     operator LPCRECT() const { return this; }
 };
 
-inline bool PtInRect(const RECT* r, POINT p) { return CRect(*r).PtInRect(p); }
-inline void SetRect(RECT* r, int l, int t, int rr, int b) { *r = CRect(l, t, rr, b); }
+inline bool PtInRect(const RECT* r, POINT p) {
+    return CRect(*r).PtInRect(p);
+}
+inline void SetRect(RECT* r, int l, int t, int rr, int b) {
+    *r = CRect(l, t, rr, b);
+}
