@@ -29,7 +29,8 @@ endfunction()
 #   APP_SOURCES ...    the application object and anything the program alone holds
 #   TESTS ...          the client's test program <NAME>_tests
 #   BENCHMARKS ...     the client's benchmark program <NAME>_bench
-#   MANIFEST file      the client's stand-in art manifest
+#   MANIFEST file      the client's stand-in art manifest: its asset folder NAME/ beside the program
+#                      and its resources compiled into the program and the tests
 #   DEFINITIONS ...    compile definitions of the library (a second build of one source)
 #   SOURCE_DIR dir     where SOURCES and TESTS live, when not this folder)
 # The library links the whole platform; the program and the tests link the library.
@@ -45,6 +46,11 @@ function(orvanta_add_client name)
   list(TRANSFORM ARG_TESTS PREPEND ${dir}/)
   list(TRANSFORM ARG_BENCHMARKS PREPEND ${dir}/)
 
+  set(embedded_resources "")
+  if(ARG_MANIFEST AND ORVANTA_PLATFORM)
+    orvanta_client_assets(${name} ${dir}/${ARG_MANIFEST} embedded_resources)
+  endif()
+
   add_library(${name}_lib STATIC ${ARG_SOURCES})
   orvanta_warnings(${name}_lib)
   target_include_directories(${name}_lib PUBLIC ${dir})
@@ -52,19 +58,16 @@ function(orvanta_add_client name)
   target_compile_definitions(${name}_lib PUBLIC ${ARG_DEFINITIONS})
 
   if(ARG_APP_SOURCES)
-    add_executable(${name} ${ARG_APP_SOURCES})
+    add_executable(${name} ${ARG_APP_SOURCES} ${embedded_resources})
     orvanta_warnings(${name})
     target_link_libraries(${name} PRIVATE ${name}_lib orvanta::program)
   endif()
   if(ARG_TESTS)
-    orvanta_add_tests(${name}_tests SOURCES ${ARG_TESTS} LIBRARIES ${name}_lib orvanta::testing)
+    orvanta_add_tests(${name}_tests SOURCES ${ARG_TESTS} ${embedded_resources} LIBRARIES ${name}_lib orvanta::testing)
   endif()
   if(ARG_BENCHMARKS)
     add_executable(${name}_bench ${ARG_BENCHMARKS})
     orvanta_warnings(${name}_bench)
     target_link_libraries(${name}_bench PRIVATE ${name}_lib benchmark::benchmark_main)
-  endif()
-  if(ARG_MANIFEST AND COMMAND orvanta_client_assets)
-    orvanta_client_assets(${name} ${dir}/${ARG_MANIFEST})
   endif()
 endfunction()

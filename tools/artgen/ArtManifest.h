@@ -1,0 +1,48 @@
+// The stand-in art manifest of a client: one picture or sound a line.
+//
+//   # comment
+//   KIND PLACE NAME [key=value ...]
+//
+// KIND    background | picture | button | cards | grid | digits | frames | icon | cursor | tone
+// PLACE   file            NAME is a path inside the client's asset folder ("\" or "/" separators)
+//         resource:TYPE   NAME is a resource name or number compiled into the program
+//                         (TYPE is BITMAP, PNG, WAVE, ICON, CURSOR or another the client asks for)
+// values  size=WxH  cell=WxH  states=N  cols=N  rows=N  count=N  labels=a,b,c  chars=0123456789
+//         row4=small,big,back  key=magenta  colour=#RRGGBB  label="text with spaces"
+//         duration=MS  frequency=HZ
+// A value with spaces is written in double quotes.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace artgen {
+
+struct ArtItem {
+    std::string kind;
+    std::string resourceType; // empty for a file
+    std::string name;
+    std::map<std::string, std::string> options;
+    int line = 0;
+
+    bool IsResource() const { return !resourceType.empty(); }
+    std::optional<std::string> Option(const std::string& key) const;
+    int IntOption(const std::string& key, int fallback) const;
+    // "WxH"; nothing when the option is absent or malformed.
+    std::optional<std::pair<int, int>> SizeOption(const std::string& key) const;
+};
+
+struct Manifest {
+    std::vector<ArtItem> items;
+    std::string error; // "line N: ..." for the first bad line; empty when the manifest is sound
+};
+
+Manifest ParseManifest(const std::string& text);
+
+// Where an item's output lives: a file keeps its path inside the asset folder, with "/" separators;
+// a resource is "TYPE/NAME" inside the resource folder, with the extension of its format.
+std::string OutputPath(const ArtItem& item);
+
+} // namespace artgen

@@ -1,0 +1,322 @@
+#include "ArtPainter.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace artgen {
+
+namespace {
+
+constexpr int kCardColumns = 13;
+constexpr int kCardRows = 5;
+
+std::uint32_t Hash(const std::string& text) {
+    std::uint32_t hash = 2166136261U;
+    for (unsigned char c : text) {
+        hash = (hash ^ c) * 16777619U;
+    }
+    return hash;
+}
+
+// A calm colour of its own for every name, so that neighbouring pictures differ.
+QColor ColourOf(const ArtItem& item) {
+    if (const auto text = item.Option("colour")) {
+        const QColor colour(QString::fromStdString(*text));
+        if (colour.isValid()) {
+            return colour;
+        }
+    }
+    return QColor::fromHsv(static_cast<int>(Hash(item.name) % 360), 110, 170);
+}
+
+QString LabelOf(const ArtItem& item) {
+    if (const auto label = item.Option("label")) {
+        return QString::fromStdString(*label);
+    }
+    std::string name = item.name;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return QString::fromStdString(std::filesystem::path(name).stem().string());
+}
+
+bool Keyed(const ArtItem& item) {
+    return item.Option("key") == "magenta";
+}
+
+QStringList ListOption(const ArtItem& item, const std::string& key) {
+    const auto text = item.Option(key);
+    return text ? QString::fromStdString(*text).split(',') : QStringList();
+}
+
+QImage Canvas(int width, int height, const ArtItem& item) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Keyed(item) ? QColor::fromRgb(kTransparentKey) : Qt::transparent);
+    return image;
+}
+
+// Writes text as large as fits in the box, centred.
+void DrawFittedText(QPainter& painter, const QRect& box, const QString& text, const QColor& colour) {
+    if (box.width() < 6 || box.height() < 6 || text.isEmpty()) {
+        return;
+    }
+    QFont font("WenQuanYi Micro Hei");
+    int pixels = std::min(box.height() * 2 / 3, 48);
+    for (; pixels > 6; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).horizontalAdvance(text) <= box.width() - 4) {
+            break;
+        }
+    }
+    font.setPixelSize(pixels);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(box, Qt::AlignCenter, text);
+}
+
+void DrawPanel(QPainter& painter, const QRect& box, const QColor& fill, bool keyed) {
+    painter.setPen(fill.darker(160));
+    painter.setBrush(fill);
+    if (keyed) {
+        painter.drawRoundedRect(box.adjusted(1, 1, -2, -2), 6, 6);
+    } else {
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+    }
+}
+
+QImage PaintPicture(const ArtItem& item, std::pair<int, int> size) {
+    QImage image = Canvas(size.first, size.second, item);
+    QPainter painter(&image);
+    DrawPanel(painter, image.rect(), ColourOf(item), Keyed(item));
+    DrawFittedText(painter, image.rect(), LabelOf(item), Qt::white);
+    return image;
+}
+
+QImage PaintBackground(const ArtItem& item, std::pair<int, int> size) {
+    QImage image(size.first, size.second, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const QColor base = ColourOf(item).darker(220);
+    QLinearGradient gradient(0, 0, 0, size.second);
+    gradient.setColorAt(0, base.lighter(140));
+    gradient.setColorAt(1, base);
+    painter.fillRect(image.rect(), gradient);
+    painter.setPen(base.lighter(170));
+    for (int x = 0; x < size.first; x += 64) {
+        painter.drawLine(x, 0, x, size.second);
+    }
+    for (int y = 0; y < size.second; y += 64) {
+        painter.drawLine(0, y, size.first, y);
+    }
+    const QRect band(0, size.second / 2 - 30, size.first, 60);
+    DrawFittedText(painter, band, LabelOf(item), base.lighter(250));
+    return image;
+}
+
+// States left to right: normal, hover, pressed, disabled, focus (as many as the strip has).
+QImage PaintButton(const ArtItem& item, std::pair<int, int> cell) {
+    const int states = std::clamp(item.IntOption("states", 5), 1, 8);
+    QImage image = Canvas(cell.first * states, cell.second, item);
+    QPainter painter(&image);
+    const QColor base = ColourOf(item);
+    const std::array<QColor, 5> fills = {base, base.lighter(130), base.darker(140), QColor(150, 150, 150),
+                                         base};
+    for (int state = 0; state < states; ++state) {
+        const QRect box(state * cell.first, 0, cell.first, cell.second);
+        const QColor fill = fills[static_cast<std::size_t>(std::min(state, 4))];
+        DrawPanel(painter, box, fill, Keyed(item));
+        if (state == 4) {
+            painter.setPen(QPen(Qt::yellow, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(box.adjusted(2, 2, -3, -3));
+        }
+        const QRect textBox = state == 2 ? box.translated(1, 1) : box;
+        DrawFittedText(painter, textBox, LabelOf(item), state == 3 ? QColor(90, 90, 90) : Qt::white);
+    }
+    return image;
+}
+
+void DrawCardFace(QPainter& painter, const QRect& box, int suit, int value) {
+    static const std::array<QString, 4> suits = {QString::fromUtf8("♦"), QString::fromUtf8("♣"),
+                                                 QString::fromUtf8("♥"), QString::fromUtf8("♠")};
+    static const std::array<const char*, 13> ranks = {"A", "2", "3",  "4", "5", "6", "7",
+                                                      "8", "9", "10", "J", "Q", "K"};
+    const QColor ink = suit % 2 == 0 ? QColor(200, 20, 20) : QColor(20, 20, 20);
+    const QString rank = QString::fromLatin1(ranks[static_cast<std::size_t>(value - 1)]);
+    const QRect corner(box.left() + 2, box.top() + 2, box.width() / 2, box.height() / 4);
+    DrawFittedText(painter, corner, rank, ink);
+    const QRect middle = box.adjusted(box.width() / 5, box.height() / 3, -box.width() / 5, -box.height() / 8);
+    DrawFittedText(painter, middle, suits[static_cast<std::size_t>(suit)] + rank, ink);
+}
+
+void DrawCardBack(QPainter& painter, const QRect& box) {
+    painter.save();
+    painter.setClipRect(box.adjusted(3, 3, -4, -4));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(30, 70, 150));
+    painter.drawRoundedRect(box.adjusted(3, 3, -4, -4), 4, 4);
+    painter.setPen(QColor(120, 160, 230));
+    for (int d = -box.height(); d < box.width(); d += 8) {
+        painter.drawLine(box.left() + d, box.top() + 3, box.left() + d + box.height(), box.bottom() - 3);
+    }
+    painter.restore();
+}
+
+void DrawJoker(QPainter& painter, const QRect& box, bool big) {
+    const QColor ink = big ? QColor(200, 20, 20) : QColor(20, 20, 20);
+    DrawFittedText(painter, box.adjusted(4, 4, -4, -box.height() / 2), QStringLiteral("JOKER"), ink);
+    DrawFittedText(painter, box.adjusted(4, box.height() / 2, -4, -4),
+                   big ? QString::fromUtf8("大王") : QString::fromUtf8("小王"), ink);
+}
+
+// Rows 0-3 are the suits (diamonds, clubs, hearts, spades) from ace to king; row 4 holds what the
+// client puts there ("small" and "big" jokers, "back", or "blank"), left to right.
+QImage PaintCards(const ArtItem& item, std::pair<int, int> cell) {
+    QImage image = Canvas(cell.first * kCardColumns, cell.second * kCardRows, item);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QStringList row4 = ListOption(item, "row4");
+    if (row4.isEmpty()) {
+        row4 = {"small", "big", "back"};
+    }
+    for (int row = 0; row < kCardRows; ++row) {
+        for (int column = 0; column < kCardColumns; ++column) {
+            const QRect box(column * cell.first, row * cell.second, cell.first, cell.second);
+            const QString kind =
+                row < 4 ? QStringLiteral("face") : row4.value(column, QStringLiteral("blank"));
+            if (kind == "blank") {
+                continue;
+            }
+            DrawPanel(painter, box, Qt::white, Keyed(item));
+            if (kind == "face") {
+                DrawCardFace(painter, box, row, column + 1);
+            } else if (kind == "back") {
+                DrawCardBack(painter, box);
+            } else {
+                DrawJoker(painter, box, kind == "big");
+            }
+        }
+    }
+    return image;
+}
+
+// Cells left to right, then top to bottom, each with its label.
+QImage PaintGrid(const ArtItem& item, std::pair<int, int> cell, int columns, int rows,
+                 const QStringList& labels) {
+    if (columns <= 0 || rows <= 0 || columns * cell.first > 8192 || rows * cell.second > 8192) {
+        return {};
+    }
+    QImage image = Canvas(cell.first * columns, cell.second * rows, item);
+    QPainter painter(&image);
+    const QColor base = ColourOf(item);
+    for (int index = 0; index < columns * rows; ++index) {
+        const QRect box((index % columns) * cell.first, (index / columns) * cell.second, cell.first,
+                        cell.second);
+        if (item.kind == "digits") {
+            DrawFittedText(painter, box, labels.value(index), base.lighter(150));
+            continue;
+        }
+        DrawPanel(painter, box,
+                  item.kind == "frames" ? base.darker(100 + 10 * (index % 5)) : QColor(245, 240, 225),
+                  Keyed(item));
+        if (item.kind == "frames") {
+            // A dot that moves from frame to frame, so that the animation shows.
+            const int step = columns * rows;
+            const int x = box.left() + 4 + (box.width() - 12) * index / std::max(step - 1, 1);
+            painter.setBrush(Qt::white);
+            painter.drawEllipse(x, box.bottom() - 10, 6, 6);
+        }
+        DrawFittedText(painter, box.adjusted(2, 2, -2, -12),
+                       labels.value(index, LabelOf(item) + QString::number(index)),
+                       item.kind == "frames" ? QColor(Qt::white) : QColor(40, 40, 40));
+    }
+    return image;
+}
+
+QImage PaintDigits(const ArtItem& item, std::pair<int, int> cell) {
+    const QString chars = QString::fromStdString(item.Option("chars").value_or("0123456789"));
+    QStringList labels;
+    for (QChar c : chars) {
+        labels << QString(c);
+    }
+    return PaintGrid(item, cell, static_cast<int>(labels.size()), 1, labels);
+}
+
+QImage PaintFrames(const ArtItem& item, std::pair<int, int> cell) {
+    const int count = item.IntOption("count", 1);
+    const int rows = std::max(item.IntOption("rows", 1), 1);
+    const int columns = item.IntOption("cols", (count + rows - 1) / rows);
+    return PaintGrid(item, cell, columns, rows, ListOption(item, "labels"));
+}
+
+QImage PaintIcon(const ArtItem& item, std::pair<int, int> size) {
+    QImage image = Canvas(size.first, size.second, item);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(ColourOf(item));
+    painter.setPen(Qt::black);
+    if (item.kind == "cursor") {
+        const QPolygon arrow({QPoint(0, 0), QPoint(size.first - 1, size.second / 2),
+                              QPoint(size.first / 2, size.second / 2),
+                              QPoint(size.first / 3, size.second - 1)});
+        painter.drawPolygon(arrow);
+    } else {
+        painter.drawEllipse(image.rect().adjusted(1, 1, -2, -2));
+        DrawFittedText(painter, image.rect(), LabelOf(item).left(1), Qt::white);
+    }
+    return image;
+}
+
+// A sheet is given by its cell (cell=WxH) or by its whole size (size=WxH, split evenly).
+std::optional<std::pair<int, int>> CellOf(const ArtItem& item, int columns, int rows) {
+    if (const auto cell = item.SizeOption("cell")) {
+        return cell;
+    }
+    const auto size = item.SizeOption("size");
+    if (!size || size->first < columns || size->second < rows) {
+        return std::nullopt;
+    }
+    return std::pair{size->first / columns, size->second / rows};
+}
+
+} // namespace
+
+QImage PaintItem(const ArtItem& item) {
+    if (item.kind == "button") {
+        const auto cell = CellOf(item, std::clamp(item.IntOption("states", 5), 1, 8), 1);
+        return cell ? PaintButton(item, *cell) : QImage();
+    }
+    if (item.kind == "cards") {
+        const auto cell = CellOf(item, kCardColumns, kCardRows);
+        return cell ? PaintCards(item, *cell) : QImage();
+    }
+    const auto size = item.SizeOption("size");
+    const auto cell = item.SizeOption("cell");
+    const auto box = size ? size : cell;
+    if (!box || item.kind == "tone") {
+        return {};
+    }
+    if (item.kind == "background") {
+        return PaintBackground(item, *box);
+    }
+    if (item.kind == "grid") {
+        return PaintGrid(item, *box, item.IntOption("cols", 1), item.IntOption("rows", 1),
+                         ListOption(item, "labels"));
+    }
+    if (item.kind == "digits") {
+        return PaintDigits(item, *box);
+    }
+    if (item.kind == "frames") {
+        return PaintFrames(item, *box);
+    }
+    if (item.kind == "icon" || item.kind == "cursor") {
+        return PaintIcon(item, *box);
+    }
+    return PaintPicture(item, *box);
+}
+
+} // namespace artgen

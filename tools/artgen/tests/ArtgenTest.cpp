@@ -1,0 +1,171 @@
+#include "ArtManifest.h"
+#include "ArtPainter.h"
+#include "ToneWriter.h"
+
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace artgen;
+
+namespace {
+
+class GuiEnvironment : public testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "artgen_tests";
+        static char* argv[] = {name, nullptr};
+        m_app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    std::unique_ptr<QGuiApplication> m_app;
+};
+
+const auto* const kGui = testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+ArtItem Item(const std::string& line) {
+    const Manifest manifest = ParseManifest(line);
+    EXPECT_EQ(manifest.error, "") << line;
+    EXPECT_EQ(manifest.items.size(), 1U) << line;
+    return manifest.items.empty() ? ArtItem() : manifest.items.front();
+}
+
+bool IsRedInk(QRgb pixel) {
+    return qRed(pixel) > 150 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
+}
+
+int CountPixels(const QImage& image, const QRect& box, bool (*test)(QRgb)) {
+    int count = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            count += test(image.pixel(x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+TEST(ArtManifest, ReadsKindsPlacesAndOptions) {
+    const Manifest manifest =
+        ParseManifest("# the table\n"
+                      "\n"
+                      "background file Images\\Back.jpg size=1024x768\n"
+                      "button resource:BITMAP 1003 cell=80x30 states=5 label=\"开 始\"\r\n"
+                      "tone resource:WAVE GAME_START duration=200\n");
+    ASSERT_EQ(manifest.error, "");
+    ASSERT_EQ(manifest.items.size(), 3U);
+    EXPECT_FALSE(manifest.items[0].IsResource());
+    EXPECT_EQ(OutputPath(manifest.items[0]), "Images/Back.jpg");
+    EXPECT_EQ(manifest.items[1].resourceType, "BITMAP");
+    EXPECT_EQ(manifest.items[1].Option("label"), "开 始");
+    EXPECT_EQ(manifest.items[1].IntOption("states", 0), 5);
+    EXPECT_EQ(OutputPath(manifest.items[1]), "BITMAP/1003.bmp");
+    EXPECT_EQ(OutputPath(manifest.items[2]), "WAVE/GAME_START.wav");
+    EXPECT_EQ(manifest.items[2].line, 5);
+}
+
+TEST(ArtManifest, NamesTheFirstBadLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"picture file a.png size=10x10\nsprite file b.png size=1x1\n", "line 2: unknown kind \"sprite\""},
+        {"picture disk a.png size=10x10\n", "line 1: place must be file or resource:TYPE"},
+        {"picture file a.png\n", "line 1: a picture needs size=WxH or cell=WxH"},
+        {"picture file a.png size=0x10\n", "line 1: a picture needs size=WxH or cell=WxH"},
+        {"picture file a.png size=10x10 label=\"open\n", "line 1: unclosed quote"},
+        {"picture file a.png size=10x10 loose\n", "line 1: expected key=value, got \"loose\""},
+        {"picture file\n", "line 1: expected KIND PLACE NAME"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseManifest(c.text).error, c.error) << c.text;
+    }
+}
+
+TEST(ArtPainter, CardSheetHasThirteenByFiveCells) {
+    const QImage sheet = PaintItem(Item("cards file Images\\Cards.png cell=78x105"));
+    ASSERT_EQ(sheet.size(), QSize(13 * 78, 5 * 105));
+    const QRect aceOfHearts(0, 2 * 105, 78, 105);
+    const QRect aceOfSpades(0, 3 * 105, 78, 105);
+    EXPECT_GT(CountPixels(sheet, aceOfHearts, IsRedInk), 20);
+    EXPECT_EQ(CountPixels(sheet, aceOfSpades, IsRedInk), 0);
+    // Row 4 by default: small joker, big joker, back, then nothing.
+    const QRect back(2 * 78, 4 * 105, 78, 105);
+    EXPECT_EQ(qBlue(sheet.pixel(back.center())) > qRed(sheet.pixel(back.center())), true);
+    EXPECT_EQ(qAlpha(sheet.pixel(5 * 78 + 30, 4 * 105 + 50)), 0);
+}
+
+TEST(ArtPainter, CardSheetFromItsWholeSizeAndKeyedCorners) {
+    const QImage sheet =
+        PaintItem(Item("cards resource:BITMAP 200 size=1014x525 key=magenta row4=back,small,big"));
+    ASSERT_EQ(sheet.size(), QSize(1014, 525));
+    EXPECT_EQ(sheet.pixel(0, 0), kTransparentKey);
+    EXPECT_NE(sheet.pixel(39, 52), kTransparentKey);
+}
+
+TEST(ArtPainter, StripsAreAsWideAsTheirCells) {
+    struct Case {
+        const char* line;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"digits file Images\\Num.png cell=12x18 chars=0123456789+-x.", QSize(14 * 12, 18)},
+        {"digits file Images\\Num.png cell=12x18", QSize(10 * 12, 18)},
+        {"button resource:BITMAP 301 cell=60x24 states=4", QSize(240, 24)},
+        {"button resource:BITMAP 301 size=300x24", QSize(300, 24)},
+        {"frames file Anim\\Bomb.png cell=50x40 count=6", QSize(300, 40)},
+        {"grid file Images\\Tiles.png cell=30x40 cols=9 rows=4", QSize(270, 160)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PaintItem(Item(c.line)).size(), c.size) << c.line;
+    }
+}
+
+TEST(ArtPainter, ButtonStatesDiffer) {
+    const QImage strip = PaintItem(Item("button resource:BITMAP 301 cell=60x24 states=4 label=OK"));
+    const QRgb normal = strip.pixel(3, 12);
+    const QRgb hover = strip.pixel(60 + 3, 12);
+    const QRgb pressed = strip.pixel(120 + 3, 12);
+    const QRgb disabled = strip.pixel(180 + 3, 12);
+    EXPECT_GT(qGray(hover), qGray(normal));
+    EXPECT_LT(qGray(pressed), qGray(normal));
+    EXPECT_EQ(qRed(disabled), qBlue(disabled));
+}
+
+TEST(ArtPainter, TheSameItemDrawsTheSamePicture) {
+    const ArtItem item = Item("background file Images\\Back.jpg size=320x200 label=桌面");
+    EXPECT_EQ(PaintItem(item), PaintItem(item));
+    EXPECT_TRUE(PaintItem(Item("tone file Sound\\a.wav")).isNull());
+}
+
+TEST(ToneWriter, WavHoldsTheWholeTone) {
+    const auto wav = EncodeTone({440, 200}, ".wav", 1);
+    const std::size_t samples = kToneSampleRate / 5;
+    ASSERT_EQ(wav.size(), 44 + 2 * samples);
+    EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+    EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 12), "WAVE");
+    const auto tone = ToneSamples({440, 200});
+    EXPECT_EQ(tone.front(), 0); // faded in
+    EXPECT_GT(*std::max_element(tone.begin(), tone.end()), 10000);
+}
+
+TEST(ToneWriter, EncodesOggAndMp3Deterministically) {
+    const auto ogg = EncodeTone({660, 300}, ".ogg", 42);
+    ASSERT_GT(ogg.size(), 100U);
+    EXPECT_EQ(std::string(ogg.begin(), ogg.begin() + 4), "OggS");
+    EXPECT_EQ(EncodeTone({660, 300}, ".ogg", 42), ogg);
+
+    const auto mp3 = EncodeTone({660, 300}, ".mp3", 42);
+    ASSERT_GT(mp3.size(), 100U);
+    EXPECT_EQ(mp3[0], 0xFF); // frame sync
+    EXPECT_EQ(mp3[1] & 0xE0, 0xE0);
+    EXPECT_EQ(EncodeTone({660, 300}, ".mp3", 42), mp3);
+
+    EXPECT_TRUE(EncodeTone({660, 300}, ".flac", 42).empty());
+}
