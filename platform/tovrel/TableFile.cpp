@@ -1,0 +1,243 @@
+#include "TableFile.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+
+#include <cctype>
+#include <limits>
+#include <optional>
+
+namespace orvanta::frame {
+
+namespace {
+
+constexpr std::size_t kMaxPayload = std::numeric_limits<WORD>::max();
+// JSON numbers are doubles: whole numbers are exact up to 2^53.
+constexpr qint64 kLargestExactNumber = (qint64{1} << 53) - 1;
+
+// A whole number within [low, high]; nothing for anything else.
+std::optional<qint64> Number(const QJsonObject& object, const char* key, qint64 low, qint64 high) {
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (!value.isDouble()) {
+        return std::nullopt;
+    }
+    const double number = value.toDouble();
+    if (number < static_cast<double>(low) || number > static_cast<double>(high) ||
+        number != static_cast<double>(static_cast<qint64>(number))) {
+        return std::nullopt;
+    }
+    return static_cast<qint64>(number);
+}
+
+std::optional<std::vector<BYTE>> Payload(const QJsonObject& object) {
+    const QJsonValue value = object.value(QLatin1String("data"));
+    if (value.isUndefined()) {
+        return std::vector<BYTE>();
+    }
+    const QByteArray hex = value.toString().toLatin1();
+    if (!value.isString() || hex.size() % 2 != 0 || static_cast<std::size_t>(hex.size() / 2) > kMaxPayload) {
+        return std::nullopt;
+    }
+    for (char c : hex) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) {
+            return std::nullopt;
+        }
+    }
+    const QByteArray bytes = QByteArray::fromHex(hex);
+    return std::vector<BYTE>(bytes.begin(), bytes.end());
+}
+
+class Reader {
+public:
+    std::string Read(const QJsonObject& line, TableFile& table, bool first) {
+        const QString type = line.value(QLatin1String("type")).toString();
+        if (first != (type == QLatin1String("table"))) {
+            return first ? "the first line must be the table line" : "a second table line";
+        }
+        if (type == QLatin1String("table")) {
+            return ReadTable(line, table);
+        }
+        if (type == QLatin1String("user")) {
+            return ReadUser(line, table);
+        }
+        if (type == QLatin1String("me")) {
+            return ReadMe(line, table);
+        }
+        if (type == QLatin1String("status") || type == QLatin1String("game") ||
+            type == QLatin1String("sent")) {
+            return ReadRecord(line, type, table);
+        }
+        return "unknown type \"" + type.toStdString() + "\"";
+    }
+
+private:
+    static std::string ReadTable(const QJsonObject& line, TableFile& table) {
+        if (Number(line, "version", kTableFileVersion, kTableFileVersion) == std::nullopt) {
+            return "unsupported version (this frame reads version " + std::to_string(kTableFileVersion) + ")";
+        }
+        const auto chairs = Number(line, "chairs", 1, 8);
+        if (!chairs) {
+            return "chairs must be 1 to 8";
+        }
+        table.chairs = static_cast<WORD>(*chairs);
+        table.client = line.value(QLatin1String("client")).toString().toStdString();
+        return {};
+    }
+
+    static std::string ReadUser(const QJsonObject& line, TableFile& table) {
+        const auto chair = Number(line, "chair", 0, table.chairs - 1);
+        const auto score = Number(line, "score", -kLargestExactNumber, kLargestExactNumber);
+        const auto status = Number(line, "status", 0, 255);
+        if (!chair || !score || !status || !line.value(QLatin1String("name")).isString()) {
+            return "a user needs a chair of the table, a name, a score and a status";
+        }
+        for (const TableUser& user : table.users) {
+            if (user.chair == *chair) {
+                return "chair " + std::to_string(*chair) + " is taken";
+            }
+        }
+        TableUser user;
+        user.chair = static_cast<WORD>(*chair);
+        user.name = line.value(QLatin1String("name")).toString().toStdU16String();
+        user.score = *score;
+        user.status = static_cast<BYTE>(*status);
+        user.gender = static_cast<BYTE>(Number(line, "gender", 0, 255).value_or(0));
+        user.avatar = static_cast<WORD>(Number(line, "avatar", 0, 65535).value_or(0));
+        table.users.push_back(std::move(user));
+        return {};
+    }
+
+    static std::string ReadMe(const QJsonObject& line, TableFile& table) {
+        const auto chair = Number(line, "chair", 0, table.chairs - 1);
+        if (!chair) {
+            return "the own chair must be a chair of the table";
+        }
+        table.meChair = static_cast<WORD>(*chair);
+        table.lookon = line.value(QLatin1String("lookon")).toBool(true);
+        table.allowLookon = line.value(QLatin1String("allow_lookon")).toBool(true);
+        return {};
+    }
+
+    std::string ReadRecord(const QJsonObject& line, const QString& type, TableFile& table) {
+        const auto at = Number(line, "at", 0, std::numeric_limits<DWORD>::max());
+        if (!at) {
+            return "a record needs its time \"at\" in milliseconds";
+        }
+        if (*at < m_lastTime) {
+            return "times must not go back";
+        }
+        const auto data = Payload(line);
+        if (!data) {
+            return "data must be hexadecimal bytes, 65535 at most";
+        }
+        TableRecord record;
+        record.at = static_cast<DWORD>(*at);
+        record.data = std::move(*data);
+        if (type == QLatin1String("status")) {
+            const auto status = Number(line, "status", 0, 255);
+            if (!status) {
+                return "a status record needs its game status 0 to 255";
+            }
+            record.kind = TableRecord::Kind::Status;
+            record.gameStatus = static_cast<BYTE>(*status);
+        } else {
+            const auto sub = Number(line, "sub", 0, 65535);
+            if (!sub) {
+                return "a record needs its sub-command 0 to 65535";
+            }
+            record.kind = type == QLatin1String("game") ? TableRecord::Kind::Game : TableRecord::Kind::Sent;
+            record.sub = static_cast<WORD>(*sub);
+        }
+        m_lastTime = *at;
+        table.records.push_back(std::move(record));
+        return {};
+    }
+
+    qint64 m_lastTime = 0;
+};
+
+QJsonObject RecordLine(const TableRecord& record) {
+    QJsonObject line;
+    const char* types[] = {"status", "game", "sent"};
+    line[QLatin1String("type")] = QLatin1String(types[static_cast<int>(record.kind)]);
+    line[QLatin1String("at")] = static_cast<qint64>(record.at);
+    if (record.kind == TableRecord::Kind::Status) {
+        line[QLatin1String("status")] = record.gameStatus;
+    } else {
+        line[QLatin1String("sub")] = record.sub;
+    }
+    const QByteArray bytes(reinterpret_cast<const char*>(record.data.data()),
+                           static_cast<qsizetype>(record.data.size()));
+    line[QLatin1String("data")] = QString::fromLatin1(bytes.toHex());
+    return line;
+}
+
+std::string Compact(const QJsonObject& object) {
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + "\n";
+}
+
+} // namespace
+
+TableFileResult ParseTableFile(std::string_view text) {
+    TableFileResult result;
+    Reader reader;
+    bool first = true;
+    int number = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view raw = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        const QByteArray line = QByteArray(raw.data(), static_cast<qsizetype>(raw.size())).trimmed();
+        if (line.isEmpty() || line.startsWith('#')) {
+            continue;
+        }
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(line, &parseError);
+        std::string problem;
+        if (!document.isObject()) {
+            problem = parseError.error != QJsonParseError::NoError ? parseError.errorString().toStdString()
+                                                                   : "expected a JSON object";
+        } else {
+            problem = reader.Read(document.object(), result.table, first);
+        }
+        if (!problem.empty()) {
+            result.error = "line " + std::to_string(number) + ": " + problem;
+            result.table = {};
+            return result;
+        }
+        first = false;
+    }
+    if (first) {
+        result.error = "line 1: the first line must be the table line";
+    }
+    return result;
+}
+
+std::string WriteTableFile(const TableFile& table) {
+    std::string text = Compact({{"type", "table"},
+                                {"version", kTableFileVersion},
+                                {"client", QString::fromStdString(table.client)},
+                                {"chairs", table.chairs}});
+    for (const TableUser& user : table.users) {
+        text += Compact({{"type", "user"},
+                         {"chair", user.chair},
+                         {"name", QString::fromStdU16String(user.name)},
+                         {"score", static_cast<qint64>(user.score)},
+                         {"status", user.status},
+                         {"gender", user.gender},
+                         {"avatar", user.avatar}});
+    }
+    text += Compact({{"type", "me"},
+                     {"chair", table.meChair},
+                     {"lookon", table.lookon},
+                     {"allow_lookon", table.allowLookon}});
+    for (const TableRecord& record : table.records) {
+        text += Compact(RecordLine(record));
+    }
+    return text;
+}
+
+} // namespace orvanta::frame

@@ -1,0 +1,65 @@
+// A recorded table session that the frame plays into a client: the users and their chairs, the own
+// chair and look-on flag, the status record, the game records with their times, and what the client
+// sent. One JSON object a line, payloads in hexadecimal:
+//
+//   {"type":"table","version":1,"client":"Corlith","chairs":3}          first line
+//   {"type":"user","chair":0,"name":"东家","score":1200,"status":3,"gender":1,"avatar":4}
+//   {"type":"me","chair":1,"lookon":true,"allow_lookon":true}
+//   {"type":"status","at":0,"status":100,"data":"0a00ff"}
+//   {"type":"game","at":1500,"sub":101,"data":"01020304"}
+//   {"type":"sent","at":2300,"sub":3,"data":""}
+//
+// "at" is milliseconds from the start and never goes back. Blank lines and lines starting with "#"
+// are skipped.
+#pragma once
+
+#include "classlib/WinTypes.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvanta::frame {
+
+inline constexpr int kTableFileVersion = 1;
+
+struct TableUser {
+    WORD chair = 0;
+    std::u16string name;
+    INT64 score = 0;
+    BYTE status = 0;
+    BYTE gender = 0;
+    WORD avatar = 0;
+    bool operator==(const TableUser&) const = default;
+};
+
+struct TableRecord {
+    enum class Kind { Status, Game, Sent };
+    Kind kind = Kind::Game;
+    DWORD at = 0;
+    WORD sub = 0;        // game and sent records
+    BYTE gameStatus = 0; // status records
+    std::vector<BYTE> data;
+    bool operator==(const TableRecord&) const = default;
+};
+
+struct TableFile {
+    std::string client;
+    WORD chairs = 0;
+    WORD meChair = 0;
+    bool lookon = true;
+    bool allowLookon = true;
+    std::vector<TableUser> users;
+    std::vector<TableRecord> records; // in time order
+    bool operator==(const TableFile&) const = default;
+};
+
+struct TableFileResult {
+    TableFile table;
+    std::string error; // "line N: ..." for the first bad line; empty when the file is sound
+};
+
+TableFileResult ParseTableFile(std::string_view text);
+std::string WriteTableFile(const TableFile& table);
+
+} // namespace orvanta::frame
