@@ -1,0 +1,49 @@
+#include "CRuleLogic.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace Quessa {
+namespace {
+
+struct Hand {
+    BYTE cards[MAX_HAND_COUNT];
+    BYTE count;
+};
+
+// Hands of two to five cards from a shuffled deck.
+std::vector<Hand> RandomHands(int count) {
+    std::vector<BYTE> deck;
+    for (BYTE suit = 0; suit < 4; ++suit) {
+        for (BYTE value = 1; value <= 13; ++value) {
+            deck.push_back(static_cast<BYTE>(suit << 4 | value));
+        }
+    }
+    std::mt19937 random(13);
+    std::uniform_int_distribution<int> size(2, 5);
+    std::vector<Hand> hands(count);
+    for (Hand& hand : hands) {
+        std::ranges::shuffle(deck, random);
+        hand.count = static_cast<BYTE>(size(random));
+        std::copy_n(deck.begin(), hand.count, hand.cards);
+    }
+    return hands;
+}
+
+void BM_HandValue(benchmark::State& state) {
+    const CRuleLogic logic;
+    const std::vector<Hand> hands = RandomHands(4096);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(logic.GetCardType(hands[next].cards, hands[next].count, false));
+        next = (next + 1) % hands.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HandValue);
+
+} // namespace
+} // namespace Quessa
