@@ -19,9 +19,11 @@ function(orvanta_add_tests target)
   add_executable(${target} ${ARG_SOURCES})
   orvanta_warnings(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${ORVANTA_TEST_ENVIRONMENT};${ARG_ENVIRONMENT}")
+  # The environment goes in as a launcher: gtest_discover_tests would split a list-valued ENVIRONMENT
+  # property into separate arguments.
+  set_target_properties(${target} PROPERTIES
+    CROSSCOMPILING_EMULATOR "/usr/bin/env;${ORVANTA_TEST_ENVIRONMENT};${ARG_ENVIRONMENT}")
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # orvanta_add_client(NAME

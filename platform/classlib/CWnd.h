@@ -1,0 +1,241 @@
+// Windows. A CWnd wraps a QWidget (a child window is a child widget). Messages run through the window's
+// message map: SendMessage runs the handler at once (from another thread it waits until the window thread
+// has run it), PostMessage queues it (MessageQueue). Real input on the widget arrives as the same
+// messages, and so does the input that tests synthesise (PlatformInput.h).
+//
+// Painting: each window keeps a backing image that its widget shows. Invalidate marks a part of it;
+// the next paint (Qt's, or UpdateWindow) sends WM_ERASEBKGND and WM_PAINT, whose CPaintDC draws into the
+// image. A CClientDC draws into the image at any time and the widget then shows it.
+#pragma once
+
+#include "CString.h"
+#include "Geometry.h"
+#include "MessageMap.h"
+#include "PlatformClock.h"
+#include "WinTypes.h"
+
+#include <memory>
+
+class QImage;
+class QRegion;
+class QWidget;
+class CRgn;
+
+struct HMENU__;
+using HMENU = HMENU__*;
+
+struct CREATESTRUCTW {
+    LPVOID lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    int cy;
+    int cx;
+    int y;
+    int x;
+    LONG style;
+    LPCWSTR lpszName;
+    LPCWSTR lpszClass;
+    DWORD dwExStyle;
+};
+using CREATESTRUCT = CREATESTRUCTW;
+using LPCREATESTRUCT = CREATESTRUCTW*;
+
+class CWnd {
+public:
+    CWnd();
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+    // Destroys the window if it still exists (its own handlers are no longer reached by then).
+    virtual ~CWnd();
+
+    // className: null, or a name from AfxRegisterWndClass, or any name (found again by FindWindow).
+    // A child (WS_CHILD) is placed in its parent's client area; a window without WS_CHILD is top-level,
+    // placed on the screen (WS_POPUP: without a frame). Sends WM_CREATE (-1 from OnCreate fails the
+    // creation), WM_SIZE and WM_MOVE, and shows the window when the style has WS_VISIBLE.
+    virtual BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                        UINT id, LPVOID createParam = nullptr);
+    BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect,
+                  CWnd* parent, UINT id, LPVOID createParam = nullptr);
+    BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HMENU idOrMenu, LPVOID createParam = nullptr);
+    // Sends WM_DESTROY, destroys the children, then the widget; the object stays and can create again.
+    virtual BOOL DestroyWindow();
+
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    operator HWND() const { return GetSafeHwnd(); }
+    // The window of a handle; null for a handle of no live window.
+    static CWnd* FromHandle(HWND window);
+    static CWnd* FromHandlePermanent(HWND window);
+    // A top-level window of this program by class name (without regard to case) and title; null
+    // matches any.
+    static CWnd* FindWindow(LPCWSTR className, LPCWSTR windowName);
+
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    BOOL ShowWindow(int command);
+    BOOL IsWindowVisible() const;
+    BOOL EnableWindow(BOOL enable = TRUE);
+    BOOL IsWindowEnabled() const;
+    BOOL IsIconic() const;
+    BOOL IsZoomed() const;
+    DWORD GetStyle() const;
+    DWORD GetExStyle() const;
+    BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
+    BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT flags = 0);
+
+    void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+    void MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
+    BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+    void GetClientRect(LPRECT rect) const;
+    // In screen co-ordinates.
+    void GetWindowRect(LPRECT rect) const;
+    void ClientToScreen(LPPOINT point) const;
+    void ClientToScreen(LPRECT rect) const;
+    void ScreenToClient(LPPOINT point) const;
+    void ScreenToClient(LPRECT rect) const;
+    void CenterWindow(CWnd* alternateOwner = nullptr);
+    BOOL SetForegroundWindow();
+    void BringWindowToTop();
+
+    int GetDlgCtrlID() const { return static_cast<int>(m_id); }
+    int SetDlgCtrlID(int id);
+    CWnd* GetDlgItem(int id) const;
+    CWnd* GetParent() const;
+    CWnd* GetOwner() const { return GetParent(); }
+    CWnd* GetTopLevelParent() const;
+    BOOL IsChild(const CWnd* window) const;
+
+    void Invalidate(BOOL erase = TRUE);
+    void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
+    void ValidateRect(LPCRECT rect);
+    void UpdateWindow();
+    void RedrawWindow() {
+        Invalidate();
+        UpdateWindow();
+    }
+    BOOL GetUpdateRect(LPRECT rect, BOOL erase = FALSE) const;
+
+    CWnd* SetCapture();
+    static CWnd* GetCapture();
+    CWnd* SetFocus();
+    static CWnd* GetFocus();
+    static CWnd* GetActiveWindow();
+
+    void SetWindowText(LPCWSTR text);
+    void GetWindowText(CString& text) const;
+    int GetWindowText(LPWSTR buffer, int maxCount) const;
+    int GetWindowTextLength() const;
+    CString WindowClassName() const;
+
+    // The window takes a region made by a handle-returning function and frees it when it takes another
+    // (a CRgn object stays its owner's). Null removes the shape. Input and painting keep inside it.
+    int SetWindowRgn(HRGN region, BOOL redraw);
+
+    UINT_PTR SetTimer(UINT_PTR id, UINT interval, TIMERPROC proc = nullptr);
+    BOOL KillTimer(UINT_PTR id);
+
+    // Platform layer.
+    QWidget* Widget() const;
+    // The image the window's paints and client DCs draw into (null before creation).
+    QImage* BackingImage() const;
+    // Sends WM_ERASEBKGND and WM_PAINT when something is invalid.
+    void PaintNow();
+    // Called by the device contexts of the window.
+    void BeginPaintArea(RECT& paintRect, BOOL& erase);
+    void EndPaintArea(const RECT& paintRect);
+    void ShowDrawing(const RECT& rect);
+    // Called at the end of DestroyWindow; a class that lives on the heap for its window's life deletes
+    // itself here.
+    virtual void PostNcDestroy() {}
+
+    // The application's top window placeholders of SetWindowPos.
+    static const CWnd wndTop;
+    static const CWnd wndBottom;
+    static const CWnd wndTopMost;
+    static const CWnd wndNoTopMost;
+
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+protected:
+    static const MessageMap* GetThisMessageMap();
+    virtual const MessageMap* GetMessageMap() const;
+    // Searches the message maps; true when a handler ran.
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // WM_COMMAND: the maps' ON_COMMAND/ON_BN_CLICKED/ON_CONTROL entries for the id and code.
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // The default processing of the message being handled.
+    LRESULT Default();
+    // The widget of the window; a control makes its own kind here.
+    virtual QWidget* MakeWidget(QWidget* parent);
+
+    // The standard handlers; each does the default processing.
+    virtual int OnCreate(LPCREATESTRUCT createStruct);
+    virtual void OnDestroy();
+    virtual void OnSize(UINT type, int cx, int cy);
+    virtual void OnMove(int x, int y);
+    virtual void OnPaint();
+    virtual BOOL OnEraseBkgnd(CDC* dc);
+    virtual void OnTimer(UINT_PTR id);
+    virtual void OnLButtonDown(UINT flags, CPoint point);
+    virtual void OnLButtonUp(UINT flags, CPoint point);
+    virtual void OnLButtonDblClk(UINT flags, CPoint point);
+    virtual void OnRButtonDown(UINT flags, CPoint point);
+    virtual void OnRButtonUp(UINT flags, CPoint point);
+    virtual void OnRButtonDblClk(UINT flags, CPoint point);
+    virtual void OnMouseMove(UINT flags, CPoint point);
+    virtual BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    virtual void OnMouseLeave();
+    virtual BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+    virtual void OnKeyDown(UINT key, UINT repeatCount, UINT flags);
+    virtual void OnKeyUp(UINT key, UINT repeatCount, UINT flags);
+    virtual void OnChar(UINT key, UINT repeatCount, UINT flags);
+    virtual void OnSetFocus(CWnd* oldWindow);
+    virtual void OnKillFocus(CWnd* newWindow);
+    virtual void OnClose();
+    virtual void OnShowWindow(BOOL show, UINT status);
+    virtual void OnCaptureChanged(CWnd* window);
+    virtual LRESULT OnNcHitTest(CPoint point);
+
+    HWND m_hWnd = nullptr;
+
+private:
+    struct Private;
+    friend struct WndAccess;
+
+    explicit CWnd(HWND placeholder);
+    BOOL CreateWindowFor(const CREATESTRUCTW& create, CWnd* parent);
+    LRESULT SendFromOtherThread(UINT message, WPARAM wParam, LPARAM lParam);
+    void ReportGeometry();
+    void ApplyShow(int command);
+
+    UINT m_id = 0;
+    std::unique_ptr<Private> m_d;
+    // Expires with the object, so a dispatch can tell that a handler deleted its window.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
+};
+
+// Handle forms.
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL IsWindow(HWND window);
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL ShowWindow(HWND window, int command);
+HWND GetCapture();
+BOOL ReleaseCapture();
+HWND SetFocus(HWND window);
+HWND GetFocus();
+int GetSystemMetrics(int index);
+
+// Several moves applied together.
+struct DeferredPositions;
+using HDWP = DeferredPositions*;
+HDWP BeginDeferWindowPos(int count);
+HDWP DeferWindowPos(HDWP positions, HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL EndDeferWindowPos(HDWP positions);
+
+// A window class: its style (CS_DBLCLKS gives double clicks) and cursor. Returns the class's name.
+LPCWSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
+                            HICON icon = nullptr);
