@@ -23,7 +23,8 @@ function(orvanta_add_tests target)
   # property into separate arguments.
   set_target_properties(${target} PROPERTIES
     CROSSCOMPILING_EMULATOR "/usr/bin/env;${ORVANTA_TEST_ENVIRONMENT};${ARG_ENVIRONMENT}")
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
+  # Tests run in the programs' folder, as the programs do.
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 endfunction()
 
 # orvanta_add_client(NAME
@@ -34,10 +35,12 @@ endfunction()
 #   MANIFEST file      the client's stand-in art manifest: its asset folder NAME/ beside the program
 #                      and its resources compiled into the program and the tests
 #   DEFINITIONS ...    compile definitions of the library (a second build of one source)
-#   SOURCE_DIR dir     where SOURCES and TESTS live, when not this folder)
+#   SOURCE_DIR dir     where SOURCES and TESTS live, when not this folder
+#   FRAME Tovrel|Tovrel3d  the frame edition the program and the tests run in (version 6.6.3.0 or
+#                      6.6.8.0, as ORVANTA_FRAME_VERSION; Tovrel when not given))
 # The library links the whole platform; the program and the tests link the library.
 function(orvanta_add_client name)
-  cmake_parse_arguments(ARG "" "MANIFEST;SOURCE_DIR"
+  cmake_parse_arguments(ARG "" "MANIFEST;SOURCE_DIR;FRAME"
                         "SOURCES;APP_SOURCES;TESTS;BENCHMARKS;DEFINITIONS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   if(ARG_SOURCE_DIR)
@@ -53,6 +56,14 @@ function(orvanta_add_client name)
     orvanta_client_assets(${name} ${dir}/${ARG_MANIFEST} embedded_resources)
   endif()
 
+  if(NOT ARG_FRAME OR ARG_FRAME STREQUAL "Tovrel")
+    set(frame_version 0x06060300)
+  elseif(ARG_FRAME STREQUAL "Tovrel3d")
+    set(frame_version 0x06060800)
+  else()
+    message(FATAL_ERROR "${name}: FRAME must be Tovrel or Tovrel3d, not ${ARG_FRAME}")
+  endif()
+
   add_library(${name}_lib STATIC ${ARG_SOURCES})
   orvanta_warnings(${name}_lib)
   target_include_directories(${name}_lib PUBLIC ${dir})
@@ -63,9 +74,11 @@ function(orvanta_add_client name)
     add_executable(${name} ${ARG_APP_SOURCES} ${embedded_resources})
     orvanta_warnings(${name})
     target_link_libraries(${name} PRIVATE ${name}_lib orvanta::program)
+    target_compile_definitions(${name} PRIVATE ORVANTA_FRAME_VERSION=${frame_version})
   endif()
   if(ARG_TESTS)
     orvanta_add_tests(${name}_tests SOURCES ${ARG_TESTS} ${embedded_resources} LIBRARIES ${name}_lib orvanta::testing)
+    target_compile_definitions(${name}_tests PRIVATE ORVANTA_FRAME_VERSION=${frame_version})
   endif()
   if(ARG_BENCHMARKS)
     add_executable(${name}_bench ${ARG_BENCHMARKS})

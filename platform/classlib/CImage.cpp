@@ -1,21 +1,29 @@
 #include "CImage.h"
 
 #include "CDC.h"
+#include "resources/ResourceRegistry.h"
 
 #include <QImage>
 #include <QImageReader>
 #include <QString>
 
-#include <string>
+#include <filesystem>
+#include <optional>
+#include <string_view>
 
 HRESULT CImage::Load(LPCWSTR path) {
     Destroy();
     if (path == nullptr) {
         return E_FAIL;
     }
-    QString file = QString::fromUtf16(path, static_cast<qsizetype>(std::char_traits<char16_t>::length(path)));
-    file.replace(u'\\', u'/');
-    QImageReader reader(file);
+    // The client's path is written with '\' and may differ in case from the file's.
+    const std::u16string_view clientPath(path);
+    const std::optional<std::filesystem::path> file =
+        orvanta::resources::ResolvePath(std::filesystem::current_path(), clientPath);
+    if (!file) {
+        return E_FAIL;
+    }
+    QImageReader reader(QString::fromStdString(file->string()));
     const QImage image = reader.read();
     if (image.isNull() || !m_bitmap.AttachImage(image)) {
         return E_FAIL;

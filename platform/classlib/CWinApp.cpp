@@ -2,6 +2,7 @@
 
 #include "CWnd.h"
 #include "Cursor.h"
+#include "Icon.h"
 #include "MessageQueue.h"
 #include "Process.h"
 #include "QtText.h"
@@ -134,6 +135,18 @@ HCURSOR CWinApp::LoadCursor(LPCWSTR resourceName) const {
 
 HCURSOR CWinApp::LoadStandardCursor(LPCWSTR systemName) const {
     return ::LoadCursor(nullptr, systemName);
+}
+
+HICON CWinApp::LoadIcon(UINT resourceId) const {
+    return ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCEW(static_cast<WORD>(resourceId)));
+}
+
+HICON CWinApp::LoadIcon(LPCWSTR resourceName) const {
+    return ::LoadIcon(AfxGetResourceHandle(), resourceName);
+}
+
+HICON CWinApp::LoadStandardIcon(LPCWSTR systemName) const {
+    return ::LoadIcon(nullptr, systemName);
 }
 
 void CWinApp::SetProfileFolder(LPCWSTR folder) {

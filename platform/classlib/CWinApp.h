@@ -44,6 +44,10 @@ public:
     HCURSOR LoadCursor(UINT resourceId) const;
     HCURSOR LoadCursor(LPCWSTR resourceName) const;
     HCURSOR LoadStandardCursor(LPCWSTR systemName) const;
+    // The program's icon resources (Icon.h); null when there is none.
+    HICON LoadIcon(UINT resourceId) const;
+    HICON LoadIcon(LPCWSTR resourceName) const;
+    HICON LoadStandardIcon(LPCWSTR systemName) const;
 
     // Every application's profile goes into this folder from now on (empty: the default again).
     static void SetProfileFolder(LPCWSTR folder);

@@ -1,8 +1,12 @@
 #include "CWnd.h"
 
+#include "CFont.h"
 #include "CRgn.h"
 #include "CWinApp.h"
+#include "ControlTypes.h"
 #include "Cursor.h"
+#include "Icon.h"
+#include "MessageBox.h"
 #include "MessageQueue.h"
 #include "Process.h"
 #include "QtText.h"
@@ -156,6 +160,28 @@ HWND HandleOfWidget(const QWidget* widget) {
 
 // --- creation and destruction ---
 
+BOOL CWnd::SubclassWindow(HWND window) {
+    CWnd* owner = FromHandlePermanent(window);
+    if (owner == nullptr || owner == this || m_d->widget || owner->m_d->current != nullptr) {
+        return FALSE;
+    }
+    std::swap(m_d, owner->m_d);
+    m_hWnd = std::exchange(owner->m_hWnd, nullptr);
+    m_id = std::exchange(owner->m_id, 0);
+    {
+        HandleRegistry& registry = Handles();
+        const std::lock_guard lock(registry.mutex);
+        registry.windows[window] = this;
+    }
+    PreSubclassWindow();
+    return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
+    CWnd* item = parent != nullptr ? parent->GetDlgItem(static_cast<int>(id)) : nullptr;
+    return item != nullptr ? SubclassWindow(item->GetSafeHwnd()) : FALSE;
+}
+
 BOOL CWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                   LPVOID createParam) {
     return CreateEx(0, className, windowName, style, rect, parent, id, createParam);
@@ -189,6 +215,10 @@ QWidget* CWnd::MakeWidget(QWidget* parent) {
     return new CWndWidget(m_hWnd, parent);
 }
 
+void CWnd::PlaceWidget(int x, int y, int width, int height) {
+    m_d->widget->setGeometry(x, y, width, height);
+}
+
 BOOL CWnd::CreateWindowFor(const CREATESTRUCTW& create, CWnd* parent) {
     const DWORD style = static_cast<DWORD>(create.style);
     const bool child = (style & WS_CHILD) != 0;
@@ -197,24 +227,26 @@ BOOL CWnd::CreateWindowFor(const CREATESTRUCTW& create, CWnd* parent) {
         return FALSE;
     }
     m_hWnd = Register(this);
+    m_d->style = style & ~(WS_VISIBLE | WS_DISABLED);
+    m_d->exStyle = create.dwExStyle;
+    m_d->text = create.lpszName;
     QWidget* widget = MakeWidget(parentWidget);
     if (!child) {
-        widget->setWindowFlags((style & WS_POPUP) != 0 ? Qt::Window | Qt::FramelessWindowHint : Qt::Window);
+        // A popup has no frame unless it asks for a caption.
+        const bool frameless = (style & WS_POPUP) != 0 && (style & WS_CAPTION) != WS_CAPTION;
+        widget->setWindowFlags(frameless ? Qt::Window | Qt::FramelessWindowHint : Qt::Window);
     }
     widget->setProperty("orvantaHwnd", QVariant::fromValue(reinterpret_cast<qulonglong>(m_hWnd)));
     m_d->filter = new WndEventFilter(m_hWnd, widget);
     widget->installEventFilter(m_d->filter);
     m_d->widget = widget;
     m_id = child ? static_cast<UINT>(reinterpret_cast<UINT_PTR>(create.hMenu)) : 0;
-    m_d->style = style & ~(WS_VISIBLE | WS_DISABLED);
-    m_d->exStyle = create.dwExStyle;
     m_d->className = create.lpszClass;
     const WindowClass* windowClass = FindClass(create.lpszClass);
     m_d->classStyle = windowClass != nullptr ? windowClass->style : DefaultClassStyle;
     m_d->classCursor = windowClass != nullptr ? windowClass->cursor : nullptr;
-    m_d->text = create.lpszName;
     widget->setWindowTitle(ToQString(m_d->text));
-    widget->setGeometry(create.x, create.y, std::max(create.cx, 0), std::max(create.cy, 0));
+    PlaceWidget(create.x, create.y, std::max(create.cx, 0), std::max(create.cy, 0));
 
     CREATESTRUCTW copy = create;
     const std::weak_ptr<int> alive = m_lifetime;
@@ -258,9 +290,12 @@ BOOL CWnd::DestroyWindow() {
             childWindow->DestroyWindow();
         }
     }
+    m_d->dcs.clear();
     PlatformClock::KillTimersOf(handle);
     MessageQueue::DiscardFor(handle);
     Unregister(handle);
+    m_d->font = nullptr;
+    m_d->icons[ICON_SMALL] = m_d->icons[ICON_BIG] = nullptr;
     if (m_d->adoptedRegion != nullptr) {
         ::DeleteObject(m_d->adoptedRegion);
         m_d->adoptedRegion = nullptr;
@@ -347,6 +382,25 @@ const MessageMap* CWnd::GetMessageMap() const {
     return GetThisMessageMap();
 }
 
+namespace {
+
+const MessageMapEntry* FindEntry(const MessageMap* map, UINT message) {
+    for (; map != nullptr; map = map->base ? map->base() : nullptr) {
+        for (const MessageMapEntry* entry = map->entries; entry->message != 0; ++entry) {
+            if (entry->message == message) {
+                return entry;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool IsCtlColorMessage(UINT message) {
+    return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+}
+
+} // namespace
+
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     if (message == WM_COMMAND) {
         if (OnCommand(wParam, lParam)) {
@@ -355,12 +409,17 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         }
         return FALSE;
     }
-    for (const MessageMap* map = GetMessageMap(); map != nullptr; map = map->base ? map->base() : nullptr) {
-        for (const MessageMapEntry* entry = map->entries; entry->message != 0; ++entry) {
-            if (entry->message == message) {
-                *result = entry->invoke(this, wParam, lParam);
-                return TRUE;
-            }
+    if (const MessageMapEntry* entry = FindEntry(GetMessageMap(), message)) {
+        *result = entry->invoke(this, wParam, lParam);
+        return TRUE;
+    }
+    // The WM_CTLCOLOR* messages of every kind reach one ON_WM_CTLCOLOR handler.
+    if (IsCtlColorMessage(message)) {
+        if (const MessageMapEntry* entry = FindEntry(GetMessageMap(), WM_CTLCOLOR)) {
+            const MessageMapDetail::CtlColorRequest request{reinterpret_cast<HWND>(lParam),
+                                                            message - WM_CTLCOLORMSGBOX};
+            *result = entry->invoke(this, wParam, reinterpret_cast<LPARAM>(&request));
+            return TRUE;
         }
     }
     return FALSE;
@@ -429,9 +488,66 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETTEXTLENGTH:
         return m_d->text.GetLength();
+    case WM_SETFONT:
+    case WM_GETFONT:
+    case WM_SETICON:
+    case WM_GETICON:
+        return DefaultFontAndIcon(message, wParam, lParam);
+    case WM_DRAWITEM:
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        return ReflectToControl(message, wParam, lParam);
     default:
         return 0;
     }
+}
+
+LRESULT CWnd::DefaultFontAndIcon(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SETFONT: {
+        m_d->font = reinterpret_cast<HFONT>(wParam);
+        const CFont* font = CFont::FromHandle(m_d->font);
+        if (m_d->widget) {
+            m_d->widget->setFont(font != nullptr ? QFontFromLogFont(font->LogFont()) : QFont());
+            if (LOWORD(lParam) != 0) {
+                Invalidate();
+            }
+        }
+        return 0;
+    }
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(m_d->font);
+    case WM_SETICON: {
+        const std::size_t size = wParam == ICON_BIG ? ICON_BIG : ICON_SMALL;
+        const HICON previous = std::exchange(m_d->icons[size], reinterpret_cast<HICON>(lParam));
+        if (m_d->widget) {
+            m_d->widget->setWindowIcon(QIconOf(m_d->icons[ICON_BIG], m_d->icons[ICON_SMALL]));
+        }
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    default:
+        return reinterpret_cast<LRESULT>(m_d->icons[wParam == ICON_BIG ? ICON_BIG : ICON_SMALL]);
+    }
+}
+
+// What a control asks of its parent goes back to the control when the parent does not answer.
+LRESULT CWnd::ReflectToControl(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DRAWITEM) {
+        const auto* drawItem = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        CWnd* control = drawItem != nullptr ? FromHandle(drawItem->hwndItem) : nullptr;
+        return control != nullptr && control != this
+                   ? control->SendMessage(WM_REFLECT_BASE + WM_DRAWITEM, wParam, lParam)
+                   : 0;
+    }
+    CWnd* control = FromHandle(reinterpret_cast<HWND>(lParam));
+    return control != nullptr && control != this
+               ? control->SendMessage(WM_REFLECT_BASE + WM_CTLCOLOR, wParam, message - WM_CTLCOLORMSGBOX)
+               : 0;
 }
 
 // --- the standard handlers ---
@@ -514,6 +630,21 @@ void CWnd::OnCaptureChanged(CWnd*) {
 LRESULT CWnd::OnNcHitTest(CPoint) {
     return Default();
 }
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) {
+    return reinterpret_cast<HBRUSH>(Default());
+}
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) {
+    Default();
+}
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*) {
+    Default();
+}
+void CWnd::OnVScroll(UINT, UINT, CScrollBar*) {
+    Default();
+}
+BOOL CWnd::PreTranslateMessage(MSG*) {
+    return FALSE;
+}
 
 CDC* MessageMapDetail::DcOf(WPARAM wParam) {
     return CDC::FromHandle(reinterpret_cast<HDC>(wParam));
@@ -526,6 +657,25 @@ bool WndAccess::SendInput(CWnd& window, UINT message, WPARAM wParam, LPARAM lPar
     const std::weak_ptr<int> alive = window.m_lifetime;
     window.SendMessage(message, wParam, lParam);
     return alive.expired() || !window.m_d->lastDefaultDone;
+}
+
+bool WndAccess::PreTranslateInput(CWnd& window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND target = window.GetSafeHwnd();
+    MSG msg{target, message,        wParam,
+            lParam, GetTickCount(), POINT{Pointer().globalPos.x(), Pointer().globalPos.y()}};
+    // Each step finds the window again by its handle: a handler may destroy windows on the way.
+    for (HWND step = target; CWnd* current = CWnd::FromHandlePermanent(step);) {
+        if (current->PreTranslateMessage(&msg)) {
+            return true;
+        }
+        current = CWnd::FromHandlePermanent(step);
+        if (current == nullptr || current->Widget() == nullptr || current->Widget()->isWindow()) {
+            break;
+        }
+        CWnd* parent = current->GetParent();
+        step = parent != nullptr ? parent->GetSafeHwnd() : nullptr;
+    }
+    return false;
 }
 
 // --- state ---
@@ -1018,6 +1168,97 @@ CString CWnd::WindowClassName() const {
     return m_d->className;
 }
 
+CDC* CWnd::GetDC() {
+    if (!m_d->widget) {
+        return nullptr;
+    }
+    m_d->dcs.push_back(std::make_unique<CClientDC>(this));
+    return m_d->dcs.back().get();
+}
+
+int CWnd::ReleaseDC(CDC* dc) {
+    const auto erased = std::erase_if(m_d->dcs, [dc](const auto& held) { return held.get() == dc; });
+    return erased > 0 ? 1 : 0;
+}
+
+void CWnd::SetFont(CFont* font, BOOL redraw) {
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font != nullptr ? font->GetSafeHandle() : nullptr),
+                MAKELPARAM(redraw ? 1 : 0, 0));
+}
+
+CFont* CWnd::GetFont() const {
+    return CFont::FromHandle(reinterpret_cast<HFONT>(const_cast<CWnd*>(this)->SendMessage(WM_GETFONT)));
+}
+
+HICON CWnd::SetIcon(HICON icon, BOOL bigIcon) {
+    return reinterpret_cast<HICON>(
+        SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
+}
+
+HICON CWnd::GetIcon(BOOL bigIcon) const {
+    return reinterpret_cast<HICON>(
+        const_cast<CWnd*>(this)->SendMessage(WM_GETICON, bigIcon ? ICON_BIG : ICON_SMALL));
+}
+
+int CWnd::MessageBox(LPCWSTR text, LPCWSTR caption, UINT type) {
+    return ::MessageBox(m_hWnd, text, caption, type);
+}
+
+// --- dialog items ---
+
+void CWnd::SetDlgItemText(int id, LPCWSTR text) {
+    if (CWnd* item = GetDlgItem(id)) {
+        item->SetWindowText(text);
+    }
+}
+
+int CWnd::GetDlgItemText(int id, CString& text) const {
+    text.Empty();
+    if (const CWnd* item = GetDlgItem(id)) {
+        item->GetWindowText(text);
+    }
+    return text.GetLength();
+}
+
+void CWnd::SetDlgItemInt(int id, UINT value, BOOL isSigned) {
+    CString text;
+    if (isSigned) {
+        text.Format(u"%d", static_cast<int>(value));
+    } else {
+        text.Format(u"%u", value);
+    }
+    SetDlgItemText(id, text);
+}
+
+UINT CWnd::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) const {
+    CString text;
+    GetDlgItemText(id, text);
+    bool ok = false;
+    const QString digits = ToQString(text.Trim());
+    const UINT value = isSigned ? static_cast<UINT>(digits.toInt(&ok)) : digits.toUInt(&ok);
+    if (translated != nullptr) {
+        *translated = ok ? TRUE : FALSE;
+    }
+    return ok ? value : 0;
+}
+
+void CWnd::CheckDlgButton(int id, UINT check) {
+    if (CWnd* item = GetDlgItem(id)) {
+        item->SendMessage(BM_SETCHECK, check);
+    }
+}
+
+UINT CWnd::IsDlgButtonChecked(int id) const {
+    CWnd* item = GetDlgItem(id);
+    return item != nullptr ? static_cast<UINT>(item->SendMessage(BM_GETCHECK)) : 0;
+}
+
+void CWnd::CheckRadioButton(int first, int last, int check) {
+    for (int id = first; id <= last; ++id) {
+        CheckDlgButton(id, id == check ? BST_CHECKED : BST_UNCHECKED);
+    }
+}
+
 int CWnd::SetWindowRgn(HRGN region, BOOL redraw) {
     QWidget* widget = m_d->widget;
     if (!widget) {
@@ -1068,6 +1309,37 @@ BOOL IsWindow(HWND window) {
 BOOL ShowWindow(HWND window, int command) {
     CWnd* target = CWnd::FromHandle(window);
     return target != nullptr ? target->ShowWindow(command) : FALSE;
+}
+
+namespace {
+
+// Contexts of the screen (GetDC(nullptr)): they measure text but have no surface.
+std::vector<std::unique_ptr<CClientDC>>& ScreenDCs() {
+    static std::vector<std::unique_ptr<CClientDC>> dcs;
+    return dcs;
+}
+
+} // namespace
+
+HDC GetDC(HWND window) {
+    if (window == nullptr) {
+        ScreenDCs().push_back(std::make_unique<CClientDC>(nullptr));
+        ScreenDCs().back()->AttachScreen();
+        return ScreenDCs().back()->GetSafeHdc();
+    }
+    CWnd* target = CWnd::FromHandle(window);
+    CDC* dc = target != nullptr ? target->GetDC() : nullptr;
+    return dc != nullptr ? dc->GetSafeHdc() : nullptr;
+}
+
+int ReleaseDC(HWND window, HDC dc) {
+    if (window == nullptr) {
+        return std::erase_if(ScreenDCs(), [dc](const auto& held) { return held->GetSafeHdc() == dc; }) > 0
+                   ? 1
+                   : 0;
+    }
+    CWnd* target = CWnd::FromHandle(window);
+    return target != nullptr ? target->ReleaseDC(CDC::FromHandle(dc)) : 0;
 }
 
 int GetSystemMetrics(int index) {

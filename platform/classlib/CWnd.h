@@ -20,6 +20,9 @@ class QImage;
 class QRegion;
 class QWidget;
 class CRgn;
+class CDC;
+class CFont;
+class CScrollBar;
 
 struct HMENU__;
 using HMENU = HMENU__*;
@@ -40,6 +43,23 @@ struct CREATESTRUCTW {
 };
 using CREATESTRUCT = CREATESTRUCTW;
 using LPCREATESTRUCT = CREATESTRUCTW*;
+
+// An input message on its way to a window, as PreTranslateMessage sees it.
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+};
+using LPMSG = MSG*;
+
+// WM_SETICON / WM_GETICON sizes.
+enum : WPARAM {
+    ICON_SMALL = 0,
+    ICON_BIG = 1,
+};
 
 class CWnd {
 public:
@@ -70,6 +90,10 @@ public:
     // A top-level window of this program by class name (without regard to case) and title; null
     // matches any.
     static CWnd* FindWindow(LPCWSTR className, LPCWSTR windowName);
+    // This object takes over the live window of another object (which is left without one): its
+    // messages reach this object's handlers from now on. FALSE when this object has a window already.
+    BOOL SubclassWindow(HWND window);
+    BOOL SubclassDlgItem(UINT id, CWnd* parent);
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -102,6 +126,15 @@ public:
     int GetDlgCtrlID() const { return static_cast<int>(m_id); }
     int SetDlgCtrlID(int id);
     CWnd* GetDlgItem(int id) const;
+    void SetDlgItemText(int id, LPCWSTR text);
+    int GetDlgItemText(int id, CString& text) const;
+    void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
+    // *translated (when given) tells whether the text was a number.
+    UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
+    void CheckDlgButton(int id, UINT check);
+    UINT IsDlgButtonChecked(int id) const;
+    // Checks `check` and clears the other buttons of first..last.
+    void CheckRadioButton(int first, int last, int check);
     CWnd* GetParent() const;
     CWnd* GetOwner() const { return GetParent(); }
     CWnd* GetTopLevelParent() const;
@@ -116,6 +149,26 @@ public:
         UpdateWindow();
     }
     BOOL GetUpdateRect(LPRECT rect, BOOL erase = FALSE) const;
+
+    // A context on the client area until ReleaseDC; contexts not released go with the window.
+    CDC* GetDC();
+    CDC* GetWindowDC() { return GetDC(); }
+    int ReleaseDC(CDC* dc);
+
+    // The font the window's text is drawn in (WM_SETFONT); null: the default. The font object stays the
+    // caller's and must outlive its use.
+    void SetFont(CFont* font, BOOL redraw = TRUE);
+    CFont* GetFont() const;
+    // WM_SETICON: returns the icon of that size set before.
+    HICON SetIcon(HICON icon, BOOL bigIcon);
+    HICON GetIcon(BOOL bigIcon) const;
+
+    // A box owned by the window (MessageBox.h); caption null: the application's name.
+    int MessageBox(LPCWSTR text, LPCWSTR caption = nullptr, UINT type = 0);
+
+    // Called with every key and mouse message before it is dispatched, on the window it is for and then
+    // on each parent up to the top-level window; TRUE takes the message out of the dispatch.
+    virtual BOOL PreTranslateMessage(MSG* msg);
 
     CWnd* SetCapture();
     static CWnd* GetCapture();
@@ -168,8 +221,13 @@ protected:
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     // The default processing of the message being handled.
     LRESULT Default();
-    // The widget of the window; a control makes its own kind here.
+    // The widget of the window; a control makes its own kind here (GetStyle() holds the creation style).
     virtual QWidget* MakeWidget(QWidget* parent);
+    // Gives the widget its place (in the parent's client area, or on the screen for a top-level window);
+    // a control whose widget keeps its own height (a closed combo box) adjusts it here.
+    virtual void PlaceWidget(int x, int y, int width, int height);
+    // Called after SubclassWindow has given this object its window.
+    virtual void PreSubclassWindow() {}
 
     // The standard handlers; each does the default processing.
     virtual int OnCreate(LPCREATESTRUCT createStruct);
@@ -198,6 +256,15 @@ protected:
     virtual void OnShowWindow(BOOL show, UINT status);
     virtual void OnCaptureChanged(CWnd* window);
     virtual LRESULT OnNcHitTest(CPoint point);
+    // The colours a control (or the dialog itself) asks for: set the context's text colour and background
+    // mode and return a brush for the background; null keeps the defaults. The default hands the question
+    // back to the control (ON_WM_CTLCOLOR_REFLECT).
+    virtual HBRUSH OnCtlColor(CDC* dc, CWnd* window, UINT ctlColor);
+    // An owner-drawn control asks to be drawn; the default hands it back to the control (its DrawItem).
+    virtual void OnDrawItem(int id, LPDRAWITEMSTRUCT drawItem);
+    // A slider or scroll bar moved (the slider comes as the CScrollBar pointer).
+    virtual void OnHScroll(UINT code, UINT position, CScrollBar* scrollBar);
+    virtual void OnVScroll(UINT code, UINT position, CScrollBar* scrollBar);
 
     HWND m_hWnd = nullptr;
 
@@ -210,6 +277,8 @@ private:
     LRESULT SendFromOtherThread(UINT message, WPARAM wParam, LPARAM lParam);
     void ReportGeometry();
     void ApplyShow(int command);
+    LRESULT DefaultFontAndIcon(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT ReflectToControl(UINT message, WPARAM wParam, LPARAM lParam);
 
     UINT m_id = 0;
     std::unique_ptr<Private> m_d;
@@ -223,6 +292,9 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL IsWindow(HWND window);
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 BOOL ShowWindow(HWND window, int command);
+// window null: a context of the screen, for measuring.
+HDC GetDC(HWND window);
+int ReleaseDC(HWND window, HDC dc);
 HWND GetCapture();
 BOOL ReleaseCapture();
 HWND SetFocus(HWND window);

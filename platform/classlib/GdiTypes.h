@@ -5,17 +5,6 @@
 
 using HGDIOBJ = void*;
 
-// Results of the picture loader.
-using HRESULT = LONG;
-constexpr HRESULT S_OK = 0;
-constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005);
-constexpr bool SUCCEEDED(HRESULT result) {
-    return result >= 0;
-}
-constexpr bool FAILED(HRESULT result) {
-    return result < 0;
-}
-
 // Raster operations (ternary: the byte at bits 16..23 is the truth table over pattern, source, destination).
 enum : DWORD {
     SRCCOPY = 0x00CC0020,

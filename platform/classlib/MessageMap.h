@@ -17,6 +17,7 @@
 // signature does not compile.
 #pragma once
 
+#include "ControlTypes.h"
 #include "Geometry.h"
 #include "WinTypes.h"
 
@@ -41,6 +42,14 @@ CDC* DcOf(WPARAM wParam);
 CWnd* WndOf(WPARAM wParam);
 inline CPoint PointOf(LPARAM lParam) {
     return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+}
+// What an ON_WM_CTLCOLOR entry is given: the control that asks and its CTLCOLOR_* kind.
+struct CtlColorRequest {
+    HWND control;
+    UINT type;
+};
+inline const CtlColorRequest& CtlColorOf(LPARAM lParam) {
+    return *reinterpret_cast<const CtlColorRequest*>(lParam);
 }
 } // namespace MessageMapDetail
 
@@ -119,6 +128,28 @@ protected:                                                                      
 #define ON_WM_NCHITTEST()                                                                                    \
     ORVANTA_MSG_ENTRY(WM_NCHITTEST, 0, 0, 0, return self_->OnNcHitTest(::MessageMapDetail::PointOf(lParam_)))
 
+// HBRUSH OnCtlColor(CDC*, CWnd*, UINT ctlColor) for every WM_CTLCOLOR* message.
+#define ON_WM_CTLCOLOR()                                                                                     \
+    ORVANTA_MSG_ENTRY(                                                                                       \
+        WM_CTLCOLOR, 0, 0, 0, const auto& request_ = ::MessageMapDetail::CtlColorOf(lParam_);                \
+        return reinterpret_cast<LRESULT>(self_->OnCtlColor(                                                  \
+            ::MessageMapDetail::DcOf(wParam_), ::CWnd::FromHandle(request_.control), request_.type)))
+// In a control: HBRUSH CtlColor(CDC*, UINT ctlColor), the question its parent did not answer.
+#define ON_WM_CTLCOLOR_REFLECT()                                                                             \
+    ORVANTA_MSG_ENTRY(WM_REFLECT_BASE + WM_CTLCOLOR, 0, 0, 0,                                                \
+                      return reinterpret_cast<LRESULT>(                                                      \
+                          self_->CtlColor(::MessageMapDetail::DcOf(wParam_), static_cast<UINT>(lParam_))))
+#define ON_WM_DRAWITEM()                                                                                     \
+    ORVANTA_MSG_VOID(WM_DRAWITEM,                                                                            \
+                     OnDrawItem(static_cast<int>(wParam_), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam_)))
+// The slider or scroll bar comes as a CScrollBar pointer, whatever its class.
+#define ORVANTA_ON_SCROLL(message, handler)                                                                  \
+    ORVANTA_MSG_VOID(message, handler(LOWORD(wParam_), HIWORD(wParam_),                                      \
+                                      reinterpret_cast<CScrollBar*>(                                         \
+                                          ::CWnd::FromHandle(reinterpret_cast<HWND>(lParam_)))))
+#define ON_WM_HSCROLL() ORVANTA_ON_SCROLL(WM_HSCROLL, OnHScroll)
+#define ON_WM_VSCROLL() ORVANTA_ON_SCROLL(WM_VSCROLL, OnVScroll)
+
 // A message of the program's own (WM_USER + n): LRESULT handler(WPARAM, LPARAM).
 #define ON_MESSAGE(message, handler)                                                                         \
     ORVANTA_MSG_ENTRY(message, 0, 0, 0, return self_->handler(wParam_, lParam_))
@@ -132,3 +163,12 @@ protected:                                                                      
     ORVANTA_MSG_ENTRY(WM_COMMAND, 0, first, last, self_->handler(LOWORD(wParam_)); return 0)
 #define ON_CONTROL_RANGE(code, first, last, handler)                                                         \
     ORVANTA_MSG_ENTRY(WM_COMMAND, code, first, last, self_->handler(LOWORD(wParam_)); return 0)
+#define ON_BN_DOUBLECLICKED(id, handler) ON_CONTROL(BN_DOUBLECLICKED, id, handler)
+#define ON_STN_CLICKED(id, handler) ON_CONTROL(STN_CLICKED, id, handler)
+#define ON_EN_CHANGE(id, handler) ON_CONTROL(EN_CHANGE, id, handler)
+#define ON_EN_SETFOCUS(id, handler) ON_CONTROL(EN_SETFOCUS, id, handler)
+#define ON_EN_KILLFOCUS(id, handler) ON_CONTROL(EN_KILLFOCUS, id, handler)
+#define ON_LBN_SELCHANGE(id, handler) ON_CONTROL(LBN_SELCHANGE, id, handler)
+#define ON_LBN_DBLCLK(id, handler) ON_CONTROL(LBN_DBLCLK, id, handler)
+#define ON_CBN_SELCHANGE(id, handler) ON_CONTROL(CBN_SELCHANGE, id, handler)
+#define ON_CBN_EDITCHANGE(id, handler) ON_CONTROL(CBN_EDITCHANGE, id, handler)

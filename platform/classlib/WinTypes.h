@@ -179,6 +179,27 @@ constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 constexpr UINT WM_ACTIVATE = 0x0006;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 
+constexpr UINT WM_CTLCOLOR = 0x0019;
+constexpr UINT WM_DRAWITEM = 0x002B;
+constexpr UINT WM_SETFONT = 0x0030;
+constexpr UINT WM_GETFONT = 0x0031;
+constexpr UINT WM_GETICON = 0x007F;
+constexpr UINT WM_CTLCOLORMSGBOX = 0x0132;
+constexpr UINT WM_CTLCOLORSCROLLBAR = 0x0137;
+// A message a parent hands back to the control it came from (WM_CTLCOLOR, WM_DRAWITEM, ...).
+constexpr UINT WM_REFLECT_BASE = 0x2000;
+
+// Results of COM-style calls (the picture loader, ...).
+using HRESULT = LONG;
+constexpr HRESULT S_OK = 0;
+constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005);
+constexpr bool SUCCEEDED(HRESULT result) {
+    return result >= 0;
+}
+constexpr bool FAILED(HRESULT result) {
+    return result < 0;
+}
+
 constexpr std::size_t MAX_PATH = 260;
 
 // ShowWindow commands.
@@ -242,6 +263,8 @@ enum : DWORD {
     WS_EX_TOPMOST = 0x00000008,
     WS_EX_TRANSPARENT = 0x00000020,
     WS_EX_TOOLWINDOW = 0x00000080,
+    WS_EX_CLIENTEDGE = 0x00000200,
+    WS_EX_STATICEDGE = 0x00020000,
     WS_EX_APPWINDOW = 0x00040000,
 };
 

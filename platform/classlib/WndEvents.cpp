@@ -63,6 +63,12 @@ UINT ButtonMessage(QEvent::Type type, Qt::MouseButton button, bool doubleClicks)
     }
 }
 
+// An input message goes through PreTranslateMessage first; true when it was taken or handled.
+bool DeliverInput(CWnd& window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return WndAccess::PreTranslateInput(window, message, wParam, lParam) ||
+           WndAccess::SendInput(window, message, wParam, lParam);
+}
+
 void NotePointer(QWidget* widget, const QPointF& global, Qt::MouseButtons buttons) {
     Pointer().globalPos = global.toPoint();
     Pointer().buttons = buttons;
@@ -93,8 +99,8 @@ bool OnMouseButton(CWnd& window, QMouseEvent* event) {
     if (event->type() != QEvent::MouseButtonRelease) {
         SendSetCursor(window, message);
     }
-    return WndAccess::SendInput(window, message, MouseFlags(event->buttons(), event->modifiers()),
-                                PointParam(event->position().toPoint()));
+    return DeliverInput(window, message, MouseFlags(event->buttons(), event->modifiers()),
+                        PointParam(event->position().toPoint()));
 }
 
 bool OnMouseMove(CWnd& window, QMouseEvent* event) {
@@ -104,14 +110,14 @@ bool OnMouseMove(CWnd& window, QMouseEvent* event) {
         return true;
     }
     SendSetCursor(window, WM_MOUSEMOVE);
-    return WndAccess::SendInput(window, WM_MOUSEMOVE, MouseFlags(event->buttons(), event->modifiers()),
-                                PointParam(event->position().toPoint()));
+    return DeliverInput(window, WM_MOUSEMOVE, MouseFlags(event->buttons(), event->modifiers()),
+                        PointParam(event->position().toPoint()));
 }
 
 bool OnWheel(CWnd& window, QWheelEvent* event) {
     const UINT flags = MouseFlags(event->buttons(), event->modifiers());
     const WPARAM wParam = MAKEWPARAM(static_cast<WORD>(flags), static_cast<WORD>(event->angleDelta().y()));
-    return WndAccess::SendInput(window, WM_MOUSEWHEEL, wParam, PointParam(event->globalPosition().toPoint()));
+    return DeliverInput(window, WM_MOUSEWHEEL, wParam, PointParam(event->globalPosition().toPoint()));
 }
 
 bool OnKey(CWnd& window, QKeyEvent* event) {
@@ -120,11 +126,17 @@ bool OnKey(CWnd& window, QKeyEvent* event) {
     // Repeat count 1; bit 30: the key was down before; bit 31: released.
     const LPARAM state = 1 | (event->isAutoRepeat() || !down ? 0x40000000 : 0) | (down ? 0 : 0x80000000);
     const HWND handle = window.GetSafeHwnd();
-    bool handled = key != 0 && WndAccess::SendInput(window, down ? WM_KEYDOWN : WM_KEYUP, key, state);
-    if (down && CWnd::FromHandlePermanent(handle) == &window) {
-        for (const QChar c : event->text()) {
-            handled = WndAccess::SendInput(window, WM_CHAR, c.unicode(), state) || handled;
+    const UINT message = down ? WM_KEYDOWN : WM_KEYUP;
+    // A key taken before dispatch makes no characters either.
+    if (key != 0 && WndAccess::PreTranslateInput(window, message, key, state)) {
+        return true;
+    }
+    bool handled = key != 0 && WndAccess::SendInput(window, message, key, state);
+    for (const QChar c : down ? event->text() : QString()) {
+        if (CWnd::FromHandlePermanent(handle) != &window) {
+            return true;
         }
+        handled = DeliverInput(window, WM_CHAR, c.unicode(), state) || handled;
     }
     return handled;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CWnd.h"
+#include "WindowDC.h"
 
 #include <QImage>
 #include <QObject>
@@ -11,7 +12,9 @@
 #include <QSize>
 #include <QWidget>
 
+#include <memory>
 #include <thread>
+#include <vector>
 
 class QEvent;
 
@@ -71,6 +74,9 @@ struct CWnd::Private {
     UINT classStyle = 0;
     HCURSOR classCursor = nullptr;
     HRGN adoptedRegion = nullptr;
+    HFONT font = nullptr;
+    HICON icons[2] = {nullptr, nullptr};
+    std::vector<std::unique_ptr<CClientDC>> dcs;
     std::thread::id thread = std::this_thread::get_id();
 };
 
@@ -80,6 +86,8 @@ struct WndAccess {
     static void ReportGeometry(CWnd& window) { window.ReportGeometry(); }
     // Sends an input message; true when the window handled it without asking for the default.
     static bool SendInput(CWnd& window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Offers an input message to PreTranslateMessage of the window and its parents; true: taken.
+    static bool PreTranslateInput(CWnd& window, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
 CWnd* WndOfWidget(const QWidget* widget);

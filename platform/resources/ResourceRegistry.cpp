@@ -1,5 +1,7 @@
 #include "ResourceRegistry.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -21,33 +23,6 @@ using Key = std::pair<std::string, std::string>;
 std::map<Key, std::span<const std::byte>>& Table() {
     static std::map<Key, std::span<const std::byte>> table;
     return table;
-}
-
-std::string Utf8(std::u16string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        std::uint32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 // The entry of folder whose name matches without regard to case (ASCII letters).
@@ -84,7 +59,7 @@ std::span<const std::byte> Find(std::string_view type, unsigned id) {
 
 std::optional<std::filesystem::path> ResolvePath(const std::filesystem::path& base,
                                                  std::u16string_view clientPath) {
-    std::string path = Utf8(clientPath);
+    std::string path = QString::fromStdU16String(std::u16string(clientPath)).toStdString();
     std::replace(path.begin(), path.end(), '\\', '/');
     const std::filesystem::path wanted(path);
     std::filesystem::path current = wanted.is_absolute() ? wanted.root_path() : base;

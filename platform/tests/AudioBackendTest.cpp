@@ -1,5 +1,7 @@
 #include "audio/AudioBackend.h"
 
+#include "TestFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -48,8 +50,8 @@ std::vector<std::byte> SquareWave() {
     return wav;
 }
 
-std::filesystem::path WriteWave(const std::string& name) {
-    const auto path = std::filesystem::temp_directory_path() / name;
+std::filesystem::path WriteWave(const TestFolder& folder, const std::string& name) {
+    const auto path = folder.Path() / name;
     const auto wav = SquareWave();
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
     return path;
@@ -80,7 +82,8 @@ TEST(AudioBackend, PlaysEffectsFromMemoryAndFiles) {
     const auto wav = SquareWave();
     EXPECT_GT(backend.PlayEffectData("GAME_WARN", wav), 0);
     EXPECT_GT(backend.PlayEffectData("GAME_WARN", wav), 0); // from the cache
-    EXPECT_GT(backend.PlayEffectFile(WriteWave("orvanta-effect.wav").string()), 0);
+    const TestFolder folder;
+    EXPECT_GT(backend.PlayEffectFile(WriteWave(folder, "effect.wav").string()), 0);
     ASSERT_EQ(backend.Log().size(), 3U);
     EXPECT_EQ(backend.Log()[0].name, "GAME_WARN");
 }
@@ -98,8 +101,9 @@ TEST(AudioBackend, UndecodableSoundsPlayNothing) {
 
 TEST(AudioBackend, ANewVoiceReplacesThePlayingOne) {
     AudioBackend backend;
-    const auto first = WriteWave("orvanta-voice-1.wav").string();
-    const auto second = WriteWave("orvanta-voice-2.wav").string();
+    const TestFolder folder;
+    const auto first = WriteWave(folder, "voice-1.wav").string();
+    const auto second = WriteWave(folder, "voice-2.wav").string();
     backend.PlayVoice(first);
     backend.PlayVoice(second);
     ASSERT_EQ(backend.Log().size(), 2U);

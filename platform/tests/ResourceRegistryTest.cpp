@@ -1,5 +1,7 @@
 #include "resources/ResourceRegistry.h"
 
+#include "TestFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,9 +19,7 @@ const EmbeddedResource kTable[] = {{"WAVE", "GAME_START", kStart, kStart + sizeo
                                    {nullptr, nullptr, nullptr, nullptr}};
 const Registration kRegistration(kTable);
 
-fs::path MakeTree() {
-    const fs::path root = fs::temp_directory_path() / "orvanta-resolve";
-    fs::remove_all(root);
+fs::path MakeTree(const fs::path& root) {
     fs::create_directories(root / "Corlith" / "Images");
     std::ofstream(root / "Corlith" / "Images" / "Back.png") << "png";
     return root;
@@ -36,7 +36,8 @@ TEST(ResourceRegistry, FindsByTypeAndNameWithoutRegardToCase) {
 }
 
 TEST(ResourceRegistry, ResolvesClientPathsWithBackslashesAndOtherCase) {
-    const fs::path root = MakeTree();
+    const TestFolder folder;
+    const fs::path root = MakeTree(folder.Path());
     const fs::path file = root / "Corlith" / "Images" / "Back.png";
     struct Case {
         std::u16string path;

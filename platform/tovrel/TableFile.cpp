@@ -65,7 +65,7 @@ public:
             return ReadMe(line, table);
         }
         if (type == QLatin1String("status") || type == QLatin1String("game") ||
-            type == QLatin1String("sent")) {
+            type == QLatin1String("sent") || type == QLatin1String("ready")) {
             return ReadRecord(line, type, table);
         }
         return "unknown type \"" + type.toStdString() + "\"";
@@ -141,6 +141,8 @@ private:
             }
             record.kind = TableRecord::Kind::Status;
             record.gameStatus = static_cast<BYTE>(*status);
+        } else if (type == QLatin1String("ready")) {
+            record.kind = TableRecord::Kind::Ready;
         } else {
             const auto sub = Number(line, "sub", 0, 65535);
             if (!sub) {
@@ -159,12 +161,12 @@ private:
 
 QJsonObject RecordLine(const TableRecord& record) {
     QJsonObject line;
-    const char* types[] = {"status", "game", "sent"};
+    const char* types[] = {"status", "game", "sent", "ready"};
     line[QLatin1String("type")] = QLatin1String(types[static_cast<int>(record.kind)]);
     line[QLatin1String("at")] = static_cast<qint64>(record.at);
     if (record.kind == TableRecord::Kind::Status) {
         line[QLatin1String("status")] = record.gameStatus;
-    } else {
+    } else if (record.kind != TableRecord::Kind::Ready) {
         line[QLatin1String("sub")] = record.sub;
     }
     const QByteArray bytes(reinterpret_cast<const char*>(record.data.data()),

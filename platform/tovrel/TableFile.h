@@ -8,6 +8,7 @@
 //   {"type":"status","at":0,"status":100,"data":"0a00ff"}
 //   {"type":"game","at":1500,"sub":101,"data":"01020304"}
 //   {"type":"sent","at":2300,"sub":3,"data":""}
+//   {"type":"ready","at":2400,"data":""}                                 the client's ready message
 //
 // "at" is milliseconds from the start and never goes back. Blank lines and lines starting with "#"
 // are skipped.
@@ -34,7 +35,7 @@ struct TableUser {
 };
 
 struct TableRecord {
-    enum class Kind { Status, Game, Sent };
+    enum class Kind { Status, Game, Sent, Ready };
     Kind kind = Kind::Game;
     DWORD at = 0;
     WORD sub = 0;        // game and sent records

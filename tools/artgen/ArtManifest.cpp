@@ -105,7 +105,7 @@ std::optional<std::pair<int, int>> ArtItem::SizeOption(const std::string& key) c
     int height = 0;
     if (x == std::string::npos || std::from_chars(text->data(), text->data() + x, width).ec != std::errc() ||
         std::from_chars(text->data() + x + 1, text->data() + text->size(), height).ec != std::errc() ||
-        width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+        width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) {
         return std::nullopt;
     }
     return std::pair{width, height};

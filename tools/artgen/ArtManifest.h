@@ -8,7 +8,8 @@
 //         resource:TYPE   NAME is a resource name or number compiled into the program
 //                         (TYPE is BITMAP, PNG, WAVE, ICON, CURSOR or another the client asks for)
 // values  size=WxH  cell=WxH  states=N  cols=N  rows=N  count=N  labels=a,b,c  chars=0123456789
-//         row4=small,big,back  key=magenta  colour=#RRGGBB  label="text with spaces"
+//         widths=18,18,16 (digits: a cell width for each character, where they differ)
+//         row4=small,big,back  key=magenta  colour=#RRGGBB or #AARRGGBB  label="text" (label="" for none)
 //         duration=MS  frequency=HZ
 // A value with spaces is written in double quotes.
 #pragma once
@@ -19,6 +20,9 @@
 #include <vector>
 
 namespace artgen {
+
+// No picture side may be longer (a strip of many large frames can come close).
+inline constexpr int kLargestSide = 16384;
 
 struct ArtItem {
     std::string kind;

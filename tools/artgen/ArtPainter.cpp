@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace artgen {
 
@@ -147,8 +148,12 @@ void DrawCardFace(QPainter& painter, const QRect& box, int suit, int value) {
                                                       "8", "9", "10", "J", "Q", "K"};
     const QColor ink = suit % 2 == 0 ? QColor(200, 20, 20) : QColor(20, 20, 20);
     const QString rank = QString::fromLatin1(ranks[static_cast<std::size_t>(value - 1)]);
-    const QRect corner(box.left() + 2, box.top() + 2, box.width() / 2, box.height() / 4);
-    DrawFittedText(painter, corner, rank, ink);
+    // Rank over suit in the top-left corner, which stays in view where cards overlap.
+    const int cornerWidth = std::max(box.width() / 4, 8);
+    const int cornerHeight = std::max(box.height() / 6, 8);
+    DrawFittedText(painter, QRect(box.left() + 1, box.top() + 2, cornerWidth, cornerHeight), rank, ink);
+    DrawFittedText(painter, QRect(box.left() + 1, box.top() + 2 + cornerHeight, cornerWidth, cornerHeight),
+                   suits[static_cast<std::size_t>(suit)], ink);
     const QRect middle = box.adjusted(box.width() / 5, box.height() / 3, -box.width() / 5, -box.height() / 8);
     DrawFittedText(painter, middle, suits[static_cast<std::size_t>(suit)] + rank, ink);
 }
@@ -207,7 +212,8 @@ QImage PaintCards(const ArtItem& item, std::pair<int, int> cell) {
 // Cells left to right, then top to bottom, each with its label.
 QImage PaintGrid(const ArtItem& item, std::pair<int, int> cell, int columns, int rows,
                  const QStringList& labels) {
-    if (columns <= 0 || rows <= 0 || columns * cell.first > 8192 || rows * cell.second > 8192) {
+    if (columns <= 0 || rows <= 0 || columns * cell.first > kLargestSide ||
+        rows * cell.second > kLargestSide) {
         return {};
     }
     QImage image = Canvas(cell.first * columns, cell.second * rows, item);
@@ -216,10 +222,6 @@ QImage PaintGrid(const ArtItem& item, std::pair<int, int> cell, int columns, int
     for (int index = 0; index < columns * rows; ++index) {
         const QRect box((index % columns) * cell.first, (index / columns) * cell.second, cell.first,
                         cell.second);
-        if (item.kind == "digits") {
-            DrawFittedText(painter, box, labels.value(index), base.lighter(150));
-            continue;
-        }
         DrawPanel(painter, box,
                   item.kind == "frames" ? base.darker(100 + 10 * (index % 5)) : QColor(245, 240, 225),
                   Keyed(item));
@@ -237,13 +239,29 @@ QImage PaintGrid(const ArtItem& item, std::pair<int, int> cell, int columns, int
     return image;
 }
 
+// Characters left to right, each in a cell of the given width (widths=), else of the cell's width.
 QImage PaintDigits(const ArtItem& item, std::pair<int, int> cell) {
     const QString chars = QString::fromStdString(item.Option("chars").value_or("0123456789"));
-    QStringList labels;
-    for (QChar c : chars) {
-        labels << QString(c);
+    const QStringList widths = ListOption(item, "widths");
+    std::vector<QRect> boxes;
+    int x = 0;
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        bool valid = false;
+        const int width = widths.value(i).toInt(&valid);
+        const int cellWidth = valid && width > 0 ? width : cell.first;
+        boxes.emplace_back(x, 0, cellWidth, cell.second);
+        x += cellWidth;
     }
-    return PaintGrid(item, cell, static_cast<int>(labels.size()), 1, labels);
+    if (x <= 0 || x > kLargestSide) {
+        return {};
+    }
+    QImage image = Canvas(x, cell.second, item);
+    QPainter painter(&image);
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        DrawFittedText(painter, boxes[static_cast<std::size_t>(i)], QString(chars[i]),
+                       ColourOf(item).lighter(150));
+    }
+    return image;
 }
 
 QImage PaintFrames(const ArtItem& item, std::pair<int, int> cell) {

@@ -117,6 +117,9 @@ TEST(ArtPainter, StripsAreAsWideAsTheirCells) {
     const Case cases[] = {
         {"digits file Images\\Num.png cell=12x18 chars=0123456789+-x.", QSize(14 * 12, 18)},
         {"digits file Images\\Num.png cell=12x18", QSize(10 * 12, 18)},
+        {"digits file Images\\Num.png cell=18x20 chars=0123456789+- widths=18,18,18,18,18,18,18,18,18,18,16",
+         QSize(10 * 18 + 16 + 18, 20)},
+        {"frames file Anim\\Cent.png cell=430x320 count=21", QSize(21 * 430, 320)},
         {"button resource:BITMAP 301 cell=60x24 states=4", QSize(240, 24)},
         {"button resource:BITMAP 301 size=300x24", QSize(300, 24)},
         {"frames file Anim\\Bomb.png cell=50x40 count=6", QSize(300, 40)},

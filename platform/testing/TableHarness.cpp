@@ -1,0 +1,269 @@
+#include "TableHarness.h"
+
+#include "classlib/MessageQueue.h"
+#include "classlib/PlatformClock.h"
+#include "classlib/PlatformInput.h"
+#include "classlib/QtText.h"
+#include "tovrel/CGlobalUnits.h"
+#include "tovrel/CTovrelApp.h"
+#include "tovrel/CTovrelView.h"
+#include "tovrel/CTovrelViewD3D.h"
+#include "tovrel/TableFile.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <fstream>
+#include <stdexcept>
+
+namespace orvanta::testing {
+
+int ViewImage::Width() const {
+    return m_image->width();
+}
+
+int ViewImage::Height() const {
+    return m_image->height();
+}
+
+COLORREF ViewImage::Pixel(int x, int y) const {
+    if (!m_image->valid(x, y)) {
+        return CLR_INVALID;
+    }
+    const QRgb pixel = m_image->pixel(x, y);
+    return RGB(static_cast<BYTE>(qRed(pixel)), static_cast<BYTE>(qGreen(pixel)),
+               static_cast<BYTE>(qBlue(pixel)));
+}
+
+bool ViewImage::Save(const std::filesystem::path& file) const {
+    return m_image->save(QString::fromStdString(file.string()), "PNG");
+}
+
+struct TableHarness::Private {
+    HarnessOptions options;
+    bool wasVirtual = false;
+    QTemporaryDir profile;
+    bool started = false;
+};
+
+namespace {
+
+frame::FrameOptions FrameOptionsOf(const HarnessOptions& options) {
+    frame::FrameOptions frameOptions;
+    frameOptions.version = options.version;
+    frameOptions.viewWidth = options.viewWidth;
+    frameOptions.viewHeight = options.viewHeight;
+    frameOptions.chairs = options.chairs;
+    frameOptions.messageSink = options.messageSink;
+    frameOptions.manualFrames = true;
+    frameOptions.endProgramOnClose = false;
+    frameOptions.assetFolder = options.assetFolder;
+    return frameOptions;
+}
+
+HarnessOptions WithVersion(DWORD version) {
+    HarnessOptions options;
+    options.version = version;
+    return options;
+}
+
+} // namespace
+
+TableHarness::TableHarness(CTovrelApp& app, HarnessOptions options)
+    : m_app(app), m_d(std::make_unique<Private>()) {
+    m_d->options = std::move(options);
+    m_d->wasVirtual = PlatformClock::IsVirtual();
+    PlatformClock::UseVirtualTime();
+    MessageQueue::ClearQuit();
+    CWinApp::SetProfileFolder(FromQString(m_d->profile.path()));
+    if (CGlobalUnits* units = CGlobalUnits::GetInstance()) {
+        units->Reset();
+    }
+    frame::FrameSounds::Instance().ClearLog();
+    m_frame = std::make_unique<frame::TableFrame>(FrameOptionsOf(m_d->options));
+}
+
+TableHarness::TableHarness(CTovrelApp& app, DWORD frameVersion)
+    : TableHarness(app, WithVersion(frameVersion)) {}
+
+TableHarness::~TableHarness() {
+    m_frame.reset();
+    MessageQueue::DispatchAll();
+    MessageQueue::ClearQuit();
+    CWinApp::SetProfileFolder(u"");
+    if (!m_d->wasVirtual) {
+        PlatformClock::UseRealTime();
+    }
+}
+
+bool TableHarness::Start() {
+    m_d->started = m_frame->Start(m_app);
+    Settle();
+    return m_d->started;
+}
+
+bool TableHarness::Started() const {
+    return m_d->started;
+}
+
+CTovrelEngine* TableHarness::Engine() const {
+    return m_frame->Engine();
+}
+
+CTovrelView* TableHarness::View() const {
+    return m_frame->View();
+}
+
+CWnd& TableHarness::ViewWindow() const {
+    CTovrelView* view = View();
+    if (view == nullptr || view->GetSafeHwnd() == nullptr) {
+        throw std::logic_error("the client has no view window");
+    }
+    return *view;
+}
+
+void TableHarness::Settle() {
+    MessageQueue::DispatchAll();
+}
+
+bool TableHarness::Seat(WORD chair, std::u16string name, INT64 score, BYTE status, BYTE gender, WORD avatar) {
+    const bool seated = m_frame->SeatUser({chair, std::move(name), score, status, gender, avatar});
+    Settle();
+    return seated;
+}
+
+bool TableHarness::Leave(WORD chair) {
+    const bool left = m_frame->RemoveUser(chair);
+    Settle();
+    return left;
+}
+
+bool TableHarness::SetStatus(WORD chair, BYTE status) {
+    const bool changed = m_frame->SetUserStatus(chair, status);
+    Settle();
+    return changed;
+}
+
+bool TableHarness::SetScore(WORD chair, INT64 score) {
+    const bool changed = m_frame->SetUserScore(chair, score);
+    Settle();
+    return changed;
+}
+
+void TableHarness::SetMe(WORD chair, bool lookon, bool allowLookon) {
+    m_frame->SetMe(chair, lookon, allowLookon);
+    Settle();
+}
+
+void TableHarness::SetAllowLookon(bool allow) {
+    m_frame->SetAllowLookon(allow);
+    Settle();
+}
+
+bool TableHarness::DeliverStatus(BYTE gameStatus, std::span<const BYTE> bytes) {
+    const bool accepted = m_frame->DeliverStatus(gameStatus, bytes);
+    Settle();
+    return accepted;
+}
+
+bool TableHarness::DeliverGame(WORD sub, std::span<const BYTE> bytes) {
+    const bool accepted = m_frame->DeliverGame(sub, bytes);
+    Settle();
+    return accepted;
+}
+
+bool TableHarness::DeliverInsure(WORD sub, std::span<const BYTE> bytes) {
+    const bool accepted = m_frame->DeliverInsure(sub, bytes);
+    Settle();
+    return accepted;
+}
+
+void TableHarness::Advance(DWORD milliseconds) {
+    PlatformClock::Advance(milliseconds);
+    Settle();
+}
+
+void TableHarness::Click(int x, int y) {
+    PlatformInput::Click(ViewWindow(), CPoint(x, y));
+    Settle();
+}
+
+void TableHarness::RightClick(int x, int y) {
+    PlatformInput::Click(ViewWindow(), CPoint(x, y), PlatformInput::Button::Right);
+    Settle();
+}
+
+void TableHarness::DoubleClick(int x, int y) {
+    PlatformInput::DoubleClick(ViewWindow(), CPoint(x, y));
+    Settle();
+}
+
+void TableHarness::MouseMove(int x, int y) {
+    PlatformInput::MouseMove(ViewWindow(), CPoint(x, y));
+    Settle();
+}
+
+void TableHarness::Drag(CPoint from, CPoint to, int steps) {
+    CWnd& view = ViewWindow();
+    PlatformInput::MouseMove(view, from);
+    PlatformInput::MouseDown(view, from);
+    Settle();
+    const int count = std::max(steps, 1);
+    for (int step = 1; step <= count; ++step) {
+        PlatformInput::MouseMove(
+            view, CPoint(from.x + (to.x - from.x) * step / count, from.y + (to.y - from.y) * step / count));
+        Settle();
+    }
+    PlatformInput::MouseUp(view, to);
+    Settle();
+}
+
+void TableHarness::Type(LPCWSTR text) {
+    PlatformInput::Type(text);
+    Settle();
+}
+
+void TableHarness::Key(UINT virtualKey) {
+    PlatformInput::KeyDown(virtualKey);
+    PlatformInput::KeyUp(virtualKey);
+    Settle();
+}
+
+ViewImage TableHarness::RenderView() {
+    CWnd& view = ViewWindow();
+    if (auto* deviceView = dynamic_cast<CTovrelViewD3D*>(&view)) {
+        deviceView->RenderFrame();
+    } else {
+        view.Invalidate(FALSE);
+        view.UpdateWindow();
+    }
+    Settle();
+    return ViewImage(std::make_shared<const QImage>(view.Widget()->grab().toImage()));
+}
+
+std::vector<frame::SentRecord> TableHarness::SentWith(WORD sub) const {
+    std::vector<frame::SentRecord> found;
+    for (const frame::SentRecord& sent : Sent()) {
+        if (sent.kind == frame::SentRecord::Kind::Game && sent.sub == sub) {
+            found.push_back(sent);
+        }
+    }
+    return found;
+}
+
+const std::vector<frame::FrameSound>& TableHarness::Sounds() const {
+    return frame::FrameSounds::Instance().Log();
+}
+
+std::string TableHarness::WriteTableFile() const {
+    return frame::WriteTableFile(m_frame->Session());
+}
+
+bool TableHarness::WriteTableFile(const std::filesystem::path& file) const {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << WriteTableFile();
+    return static_cast<bool>(out);
+}
+
+} // namespace orvanta::testing

@@ -1,0 +1,147 @@
+// The table harness: starts a client's engine inside a headless frame and plays the server and the
+// person at the table. It seats users, sets the own chair and look-on mode, delivers status and game
+// records (a client's own record structs, or raw bytes of any size), advances the virtual clock, clicks,
+// drags and types at view co-ordinates through the input path real input takes, renders the view into an
+// image (a device view: one step and one draw), and reads what the client did: the records it sent, the
+// sounds it asked for, the lines it wrote to the message area, the clocks it set and what the frame
+// logged. What it saw can be written as a table file, so a scripted game becomes a demo table.
+//
+// Posted messages are delivered after every call, as the event loop would deliver them.
+#pragma once
+
+#include "classlib/Geometry.h"
+#include "tovrel/FrameSounds.h"
+#include "tovrel/TableFrame.h"
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+class QImage;
+class CTovrelApp;
+
+namespace orvanta::testing {
+
+struct HarnessOptions {
+    DWORD version = TOVREL_FRAME_VERSION;
+    int viewWidth = 1024;
+    int viewHeight = 720;
+    WORD chairs = 3;
+    bool messageSink = true;
+    std::filesystem::path assetFolder;
+};
+
+// A rendered view.
+class ViewImage {
+public:
+    explicit ViewImage(std::shared_ptr<const QImage> image) : m_image(std::move(image)) {}
+    int Width() const;
+    int Height() const;
+    // CLR_INVALID outside the image.
+    COLORREF Pixel(int x, int y) const;
+    bool Save(const std::filesystem::path& file) const;
+    const QImage& Image() const { return *m_image; }
+
+private:
+    std::shared_ptr<const QImage> m_image;
+};
+
+template <class Record>
+concept PlainRecord = std::is_trivially_copyable_v<Record> && !std::is_pointer_v<Record>;
+
+class TableHarness {
+public:
+    explicit TableHarness(CTovrelApp& app, HarnessOptions options = {});
+    TableHarness(CTovrelApp& app, DWORD frameVersion);
+    ~TableHarness();
+    TableHarness(const TableHarness&) = delete;
+    TableHarness& operator=(const TableHarness&) = delete;
+
+    // False when the client refuses the frame or its start-up fails (the reason is in FrameLog).
+    bool Start();
+    bool Started() const;
+    CTovrelEngine* Engine() const;
+    CTovrelView* View() const;
+    template <class Engine> Engine& EngineAs() const { return dynamic_cast<Engine&>(*this->Engine()); }
+    frame::TableFrame& Frame() { return *m_frame; }
+
+    // --- the table ---
+    bool Seat(WORD chair, std::u16string name, INT64 score = 0, BYTE status = US_SIT,
+              BYTE gender = GENDER_MALE, WORD avatar = 0);
+    bool Leave(WORD chair);
+    bool SetStatus(WORD chair, BYTE status);
+    bool SetScore(WORD chair, INT64 score);
+    void SetMe(WORD chair, bool lookon = false, bool allowLookon = true);
+    void SetAllowLookon(bool allow);
+    void SetRights(DWORD rights) { m_frame->SetRights(rights); }
+    void SetRules(DWORD rules) { m_frame->SetRules(rules); }
+
+    // --- records from the server: the handler's result ---
+    bool DeliverStatus(BYTE gameStatus, std::span<const BYTE> bytes);
+    template <PlainRecord Record> bool DeliverStatus(BYTE gameStatus, const Record& record) {
+        return DeliverStatus(gameStatus, BytesOf(record));
+    }
+    bool DeliverGame(WORD sub, std::span<const BYTE> bytes = {});
+    template <PlainRecord Record> bool DeliverGame(WORD sub, const Record& record) {
+        return DeliverGame(sub, BytesOf(record));
+    }
+    bool DeliverInsure(WORD sub, std::span<const BYTE> bytes = {});
+
+    // --- time: fires every timer that falls due, the game clock's ticks included ---
+    void Advance(DWORD milliseconds);
+
+    // --- the person, at view co-ordinates ---
+    void Click(int x, int y);
+    void RightClick(int x, int y);
+    void DoubleClick(int x, int y);
+    void MouseMove(int x, int y);
+    // Press at `from`, move there in steps, release at `to`.
+    void Drag(CPoint from, CPoint to, int steps = 4);
+    void Type(LPCWSTR text);
+    void Key(UINT virtualKey);
+
+    // The view as it shows now (a device view after one step and one draw).
+    ViewImage RenderView();
+
+    // --- what the client did ---
+    const std::vector<frame::SentRecord>& Sent() const { return m_frame->Sent(); }
+    // The game records sent with this sub-command.
+    std::vector<frame::SentRecord> SentWith(WORD sub) const;
+    // A sent record's bytes as the client's record struct (zero-filled when shorter).
+    template <PlainRecord Record> static Record RecordOf(const frame::SentRecord& sent) {
+        Record record{};
+        std::memcpy(&record, sent.data.data(), std::min(sent.data.size(), sizeof record));
+        return record;
+    }
+    const std::vector<frame::FrameSound>& Sounds() const;
+    const std::vector<frame::MessageLine>& Messages() const { return m_frame->Messages(); }
+    const std::vector<frame::ClockEvent>& ClocksSet() const { return m_frame->ClockEvents(); }
+    WORD RunningClockId() { return m_frame->GetRunningClockID(); }
+    WORD ClockChair() const { return m_frame->ClockChair(); }
+    UINT ClockSecondsLeft() const { return m_frame->ClockSecondsLeft(); }
+    const std::vector<std::string>& FrameLog() const { return m_frame->Log(); }
+    // The client closed its table (WM_CLOSE to the main window).
+    bool Closed() const { return m_frame->IsClosed(); }
+
+    // What the harness saw, as a table file a frame can play.
+    std::string WriteTableFile() const;
+    bool WriteTableFile(const std::filesystem::path& file) const;
+
+private:
+    template <PlainRecord Record> static std::span<const BYTE> BytesOf(const Record& record) {
+        return {reinterpret_cast<const BYTE*>(&record), sizeof record};
+    }
+    CWnd& ViewWindow() const;
+    void Settle();
+
+    struct Private;
+    CTovrelApp& m_app;
+    std::unique_ptr<Private> m_d;
+    std::unique_ptr<frame::TableFrame> m_frame;
+};
+
+} // namespace orvanta::testing

@@ -1,0 +1,40 @@
+// The program's command line belongs to the frame:
+//
+//   CLIENT [--table FILE] [--offscreen] [--screenshot FILE --at MS]
+//
+// --table plays a recorded table (TableFile.h) into the client in a real window. --offscreen runs without
+// a display; --screenshot runs on virtual time, plays the table for MS milliseconds, saves the frame's
+// main window as a PNG and ends, so the picture is the same on every machine. A table file that cannot
+// be read is refused with a message naming its line; the program then ends with status 2.
+// Platform layer.
+#pragma once
+
+#include "classlib/WinTypes.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvanta::frame {
+
+struct ProgramOptions {
+    std::optional<std::string> tableFile;
+    bool offscreen = false;
+    std::optional<std::string> screenshot;
+    DWORD screenshotAt = 0;
+};
+
+struct ProgramOptionsResult {
+    ProgramOptions options;
+    std::string error; // empty when the command line is sound
+};
+
+ProgramOptionsResult ParseProgramOptions(const std::vector<std::string>& arguments);
+
+// The whole program: Qt's application, the client's application object, the frame. Returns the exit code.
+int RunFrameProgram(int argc, char** argv, DWORD frameVersion);
+
+// The frame with the Qt application in place: what RunFrameProgram does after making it.
+int RunFrame(const ProgramOptions& options, DWORD frameVersion);
+
+} // namespace orvanta::frame

@@ -1,0 +1,604 @@
+#include "TableFrame.h"
+
+#include "CTovrelEngine.h"
+#include "CTovrelFrameWnd.h"
+#include "CTovrelView.h"
+#include "FrameSounds.h"
+#include "TablePlayer.h"
+#include "classlib/MessageQueue.h"
+#include "classlib/PlatformClock.h"
+#include "classlib/WideText.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <limits>
+#include <utility>
+
+namespace orvanta::frame {
+
+namespace {
+
+TableFrame* g_current = nullptr;
+
+constexpr std::size_t kLargestRecord = std::numeric_limits<WORD>::max();
+
+// The view position of the own chair at a table of this size.
+WORD OwnViewPosition(WORD seats) {
+    if (seats <= 1) {
+        return 0;
+    }
+    if (seats <= 3) {
+        return 1;
+    }
+    if (seats <= 5) {
+        return 2;
+    }
+    return static_cast<WORD>(seats / 2);
+}
+
+std::string VersionText(DWORD version) {
+    return std::to_string(version >> 24) + "." + std::to_string((version >> 16) & 0xFF) + "." +
+           std::to_string((version >> 8) & 0xFF) + "." + std::to_string(version & 0xFF);
+}
+
+std::u16string TextOf(LPCWSTR text) {
+    return text != nullptr ? std::u16string(text) : std::u16string();
+}
+
+constexpr COLORREF kNoticeColour = RGB(0xC0, 0x50, 0x10);
+constexpr COLORREF kSystemColour = RGB(0x20, 0x50, 0xA0);
+
+} // namespace
+
+TableFrame::TableFrame(FrameOptions options) : m_options(std::move(options)) {
+    m_options.chairs = std::clamp<WORD>(m_options.chairs, 1, MAX_CHAIR);
+    if (!m_options.assetFolder.empty()) {
+        FrameSounds::Instance().SetAssetFolder(m_options.assetFolder);
+    }
+    g_current = this;
+}
+
+TableFrame::~TableFrame() {
+    Shutdown();
+    if (g_current == this) {
+        g_current = nullptr;
+    }
+}
+
+TableFrame* TableFrame::Current() {
+    return g_current;
+}
+
+bool TableFrame::Start(CTovrelApp& app) {
+    m_app = &app;
+    m_startedAt = PlatformClock::Now();
+    m_mainWindow = std::make_unique<CTovrelFrameWnd>(*this);
+    if (!m_mainWindow->CreateFrame(app.m_pszAppName, m_options.viewWidth, m_options.viewHeight)) {
+        WriteLog("the frame's main window could not be made");
+        return false;
+    }
+    app.m_pMainWnd = m_mainWindow.get();
+    CTovrelEngine* engine = nullptr;
+    Guarded("CreateClientEngine", [&] {
+        engine = app.CreateClientEngine(m_options.version);
+        return true;
+    });
+    if (engine == nullptr) {
+        WriteLog("the client refused frame version " + VersionText(m_options.version));
+        return false;
+    }
+    m_engine = engine;
+    m_engine->AttachFrame(this, this, m_options.messageSink ? this : nullptr);
+    if (!CreateEngineWindows()) {
+        WriteLog("the engine's window or the view's could not be made");
+        return false;
+    }
+    if (!Guarded("OnEngineInit", [&] { return m_engine->OnEngineInit(); })) {
+        WriteLog("the client's start-up (OnEngineInit) failed");
+        return false;
+    }
+    MapUsersToView();
+    RefreshUserList();
+    if (m_options.showWindow) {
+        m_mainWindow->ShowWindow(SW_SHOW);
+    }
+    return true;
+}
+
+bool TableFrame::CreateEngineWindows() {
+    const RECT none{0, 0, 0, 0};
+    if (!m_engine->Create(nullptr, u"", WS_CHILD, none, m_mainWindow.get(), CTovrelFrameWnd::EngineId)) {
+        return false;
+    }
+    CTovrelView* view = CTovrelView::GetInstance();
+    if (view == nullptr || view->GetSafeHwnd() != nullptr) {
+        return true;
+    }
+    if (!view->CreateGameViewWnd(m_mainWindow.get(), CTovrelFrameWnd::ViewId)) {
+        return false;
+    }
+    const RECT area = m_mainWindow->ViewRect();
+    view->MoveWindow(&area);
+    return true;
+}
+
+void TableFrame::Shutdown() {
+    StopClock();
+    m_player.reset();
+    if (m_app != nullptr && m_mainWindow != nullptr && m_app->m_pMainWnd == m_mainWindow.get()) {
+        m_app->m_pMainWnd = nullptr;
+    }
+    if (CTovrelEngine* engine = std::exchange(m_engine, nullptr)) {
+        Guarded("Release", [&] {
+            engine->Release();
+            return true;
+        });
+    }
+    for (auto& user : m_users) {
+        user.reset();
+    }
+    m_looker.reset();
+    m_mainWindow.reset();
+}
+
+CTovrelView* TableFrame::View() const {
+    return m_engine != nullptr ? CTovrelView::GetInstance() : nullptr;
+}
+
+WORD TableFrame::Chairs() const {
+    return m_registration ? m_registration->players : m_options.chairs;
+}
+
+CClientUserItem* TableFrame::UserAt(WORD chair) const {
+    return chair < Chairs() ? m_users[chair].get() : nullptr;
+}
+
+// --- the table ---
+
+bool TableFrame::SeatUser(const TableUser& user) {
+    if (user.chair >= Chairs() || m_users[user.chair] != nullptr) {
+        WriteLog("chair " + std::to_string(user.chair) + " cannot take a user");
+        return false;
+    }
+    auto item = std::make_unique<CClientUserItem>(user.chair, user.name);
+    item->Info().lScore = user.score;
+    item->Info().cbUserStatus = user.status;
+    item->Info().cbGender = user.gender;
+    item->Info().wAvatarID = user.avatar;
+    CClientUserItem* seated = item.get();
+    m_users[user.chair] = std::move(item);
+    if (CTovrelView* view = View()) {
+        view->SetClientUserItem(SwitchViewChair(user.chair), seated);
+    }
+    if (m_engine != nullptr) {
+        Guarded("OnEventUserEnter", [&] {
+            m_engine->OnEventUserEnter(seated, false);
+            return true;
+        });
+    }
+    RefreshUserList();
+    return true;
+}
+
+bool TableFrame::RemoveUser(WORD chair) {
+    CClientUserItem* user = UserAt(chair);
+    if (user == nullptr) {
+        return false;
+    }
+    if (m_engine != nullptr) {
+        Guarded("OnEventUserLeave", [&] {
+            m_engine->OnEventUserLeave(user, false);
+            return true;
+        });
+    }
+    if (CTovrelView* view = View()) {
+        view->SetClientUserItem(SwitchViewChair(chair), nullptr);
+    }
+    m_users[chair].reset();
+    RefreshUserList();
+    return true;
+}
+
+bool TableFrame::SetUserStatus(WORD chair, BYTE status) {
+    CClientUserItem* user = UserAt(chair);
+    if (user == nullptr) {
+        return false;
+    }
+    user->Info().cbUserStatus = status;
+    if (m_engine != nullptr) {
+        Guarded("OnEventUserStatus", [&] {
+            m_engine->OnEventUserStatus(user, false);
+            return true;
+        });
+    }
+    RefreshUserList();
+    return true;
+}
+
+bool TableFrame::SetUserScore(WORD chair, INT64 score) {
+    CClientUserItem* user = UserAt(chair);
+    if (user == nullptr) {
+        return false;
+    }
+    user->Info().lScore = score;
+    if (m_engine != nullptr) {
+        Guarded("OnEventUserScore", [&] {
+            m_engine->OnEventUserScore(user, false);
+            return true;
+        });
+    }
+    RefreshUserList();
+    return true;
+}
+
+void TableFrame::SetMe(WORD chair, bool lookon, bool allowLookon) {
+    if (chair >= Chairs()) {
+        WriteLog("the own chair " + std::to_string(chair) + " is not a chair of the table");
+        return;
+    }
+    m_meChair = chair;
+    m_lookon = lookon;
+    m_allowLookon = allowLookon;
+    m_looker.reset();
+    if (lookon) {
+        m_looker = std::make_unique<CClientUserItem>(chair, u"旁观者");
+        m_looker->Info().cbUserStatus = US_LOOKON;
+    }
+    MapUsersToView();
+    RefreshUserList();
+}
+
+void TableFrame::SetAllowLookon(bool allow) {
+    m_allowLookon = allow;
+    if (m_engine != nullptr && m_lookon) {
+        BYTE record = allow ? 1 : 0;
+        Guarded("OnEventLookonChange", [&] { return m_engine->OnEventLookonChange(&record, sizeof record); });
+    }
+}
+
+IClientUserItem* TableFrame::MeUser() const {
+    return m_lookon ? m_looker.get() : UserAt(m_meChair);
+}
+
+IClientUserItem* TableFrame::TableUserItem(WORD chair) const {
+    return UserAt(chair);
+}
+
+WORD TableFrame::SwitchViewChair(WORD chair) const {
+    const WORD seats = Chairs();
+    if (chair >= seats) {
+        return INVALID_CHAIR;
+    }
+    return static_cast<WORD>((chair + seats - m_meChair + OwnViewPosition(seats)) % seats);
+}
+
+void TableFrame::MapUsersToView() {
+    CTovrelView* view = View();
+    if (view == nullptr) {
+        return;
+    }
+    for (WORD viewChair = 0; viewChair < MAX_CHAIR; ++viewChair) {
+        view->SetClientUserItem(viewChair, nullptr);
+        view->SetUserClock(viewChair, 0);
+    }
+    for (WORD chair = 0; chair < Chairs(); ++chair) {
+        view->SetClientUserItem(SwitchViewChair(chair), m_users[chair].get());
+    }
+    if (m_clock) {
+        ShowClockInView(m_clock->chair, m_clock->secondsLeft);
+    }
+    view->InvalidGameView(0, 0, 0, 0);
+}
+
+// --- records ---
+
+bool TableFrame::DeliverStatus(BYTE gameStatus, std::span<const BYTE> data) {
+    if (m_engine == nullptr) {
+        return false;
+    }
+    if (data.size() > kLargestRecord) {
+        WriteLog("refused a status record of " + std::to_string(data.size()) +
+                 " bytes: a record holds 65535 at most");
+        return false;
+    }
+    Record({TableRecord::Kind::Status, 0, 0, gameStatus, {data.begin(), data.end()}});
+    m_gameStatus = gameStatus;
+    std::vector<BYTE> buffer(data.begin(), data.end());
+    const WORD size = static_cast<WORD>(buffer.size());
+    const bool accepted = Guarded("OnEventStatusData", [&] {
+        return m_engine->OnEventStatusData(gameStatus, m_lookon, buffer.data(), size);
+    });
+    if (!accepted) {
+        WriteLog("rejected status record: game status " + std::to_string(gameStatus) + ", size " +
+                 std::to_string(size));
+    }
+    return accepted;
+}
+
+bool TableFrame::DeliverGame(WORD sub, std::span<const BYTE> data) {
+    if (m_engine == nullptr) {
+        return false;
+    }
+    if (data.size() > kLargestRecord) {
+        WriteLog("refused game record " + std::to_string(sub) + " of " + std::to_string(data.size()) +
+                 " bytes: a record holds 65535 at most");
+        return false;
+    }
+    Record({TableRecord::Kind::Game, 0, sub, 0, {data.begin(), data.end()}});
+    std::vector<BYTE> buffer(data.begin(), data.end());
+    const WORD size = static_cast<WORD>(buffer.size());
+    const bool accepted =
+        Guarded("OnEventGameData", [&] { return m_engine->OnEventGameData(sub, buffer.data(), size); });
+    if (!accepted) {
+        WriteLog("rejected game record: sub-command " + std::to_string(sub) + ", size " +
+                 std::to_string(size));
+    }
+    return accepted;
+}
+
+bool TableFrame::DeliverInsure(WORD sub, std::span<const BYTE> data) {
+    if (m_engine == nullptr || data.size() > kLargestRecord) {
+        return false;
+    }
+    std::vector<BYTE> buffer(data.begin(), data.end());
+    const WORD size = static_cast<WORD>(buffer.size());
+    const bool accepted = Guarded("OnEventInsureMessage",
+                                  [&] { return m_engine->OnEventInsureMessage(sub, buffer.data(), size); });
+    if (!accepted) {
+        WriteLog("rejected insure message: sub-command " + std::to_string(sub) + ", size " +
+                 std::to_string(size));
+    }
+    return accepted;
+}
+
+// --- the clock ---
+
+bool TableFrame::SetGameClock(WORD chair, WORD clockId, UINT seconds) {
+    if (m_mainWindow == nullptr) {
+        return false;
+    }
+    m_clockEvents.push_back({chair, clockId, seconds});
+    if (m_clock) {
+        ShowClockInView(m_clock->chair, 0);
+    }
+    m_clock = RunningClock{chair, clockId, seconds};
+    ShowClockInView(chair, seconds);
+    m_mainWindow->SetTimer(ClockTimerId, 1000);
+    return true;
+}
+
+bool TableFrame::KillGameClock(WORD clockId) {
+    if (!m_clock || (clockId != 0 && clockId != m_clock->clockId)) {
+        return false;
+    }
+    const WORD killed = m_clock->clockId;
+    StopClock();
+    if (m_engine != nullptr) {
+        Guarded("OnEventClockStop", [&] { return m_engine->OnEventClockStop(killed); });
+    }
+    return true;
+}
+
+void TableFrame::StopClock() {
+    if (m_mainWindow != nullptr) {
+        m_mainWindow->KillTimer(ClockTimerId);
+    }
+    if (m_clock) {
+        const WORD chair = m_clock->chair;
+        m_clock.reset();
+        ShowClockInView(chair, 0);
+    }
+}
+
+void TableFrame::OnClockTimer() {
+    if (!m_clock || m_engine == nullptr) {
+        StopClock();
+        return;
+    }
+    if (m_clock->secondsLeft > 0) {
+        --m_clock->secondsLeft;
+    }
+    const RunningClock tick = *m_clock;
+    ShowClockInView(tick.chair, tick.secondsLeft);
+    if (tick.secondsLeft == 0) {
+        StopClock();
+    }
+    // The client may set or kill a clock in its handler: the state is settled before it runs.
+    Guarded("OnEventClockTick",
+            [&] { return m_engine->OnEventClockTick(tick.chair, tick.secondsLeft, tick.clockId); });
+}
+
+WORD TableFrame::ClockChair() const {
+    return m_clock ? m_clock->chair : INVALID_CHAIR;
+}
+
+WORD TableFrame::GetRunningClockID() {
+    return m_clock ? m_clock->clockId : 0;
+}
+
+void TableFrame::ShowClockInView(WORD chair, UINT seconds) {
+    CTovrelView* view = View();
+    const WORD viewChair = SwitchViewChair(chair);
+    if (view == nullptr || viewChair == INVALID_CHAIR) {
+        return;
+    }
+    view->SetUserClock(viewChair,
+                       static_cast<WORD>(std::min<UINT>(seconds, std::numeric_limits<WORD>::max())));
+    view->InvalidGameView(0, 0, 0, 0);
+}
+
+// --- playback ---
+
+void TableFrame::Play(TableFile table) {
+    m_player = std::make_unique<TablePlayer>(*this, std::move(table));
+    m_player->Begin();
+    OnPlaybackTimer();
+}
+
+void TableFrame::OnPlaybackTimer() {
+    if (m_mainWindow == nullptr) {
+        return;
+    }
+    m_mainWindow->KillTimer(PlaybackTimerId);
+    if (m_player == nullptr) {
+        return;
+    }
+    if (const std::optional<DWORD> next = m_player->DeliverDue(); next && m_mainWindow != nullptr) {
+        m_mainWindow->SetTimer(PlaybackTimerId, std::max<DWORD>(*next, 1));
+    }
+}
+
+// --- the socket ---
+
+bool TableFrame::SendSocket(WORD sub, const void* data, WORD size) {
+    if (m_lookon) {
+        return false;
+    }
+    if (size > 0 && data == nullptr) {
+        WriteLog("the client sent sub-command " + std::to_string(sub) + " of " + std::to_string(size) +
+                 " bytes without data");
+        return false;
+    }
+    const auto* bytes = static_cast<const BYTE*>(data);
+    SentRecord sent{SentRecord::Kind::Game, Elapsed(), sub, std::vector<BYTE>(bytes, bytes + size)};
+    Record({TableRecord::Kind::Sent, 0, sub, 0, sent.data});
+    m_sent.push_back(std::move(sent));
+    return true;
+}
+
+bool TableFrame::SendReadyData(void* data, WORD size) {
+    if (m_lookon) {
+        return false;
+    }
+    if (size > 0 && data == nullptr) {
+        WriteLog("the client sent a ready message of " + std::to_string(size) + " bytes without data");
+        return false;
+    }
+    const auto* bytes = static_cast<const BYTE*>(data);
+    SentRecord sent{SentRecord::Kind::Ready, Elapsed(), 0, std::vector<BYTE>(bytes, bytes + size)};
+    Record({TableRecord::Kind::Ready, 0, 0, 0, sent.data});
+    m_sent.push_back(std::move(sent));
+    return true;
+}
+
+void TableFrame::Activate() {
+    if (m_mainWindow != nullptr) {
+        m_mainWindow->SetForegroundWindow();
+    }
+}
+
+void TableFrame::RequestClose() {
+    if (m_closed) {
+        return;
+    }
+    m_closed = true;
+    WriteLog("the table closes");
+    StopClock();
+    if (m_mainWindow != nullptr) {
+        m_mainWindow->ShowWindow(SW_HIDE);
+    }
+    if (m_options.endProgramOnClose) {
+        PostQuitMessage(0);
+    }
+}
+
+// --- registration and the message area ---
+
+bool TableFrame::RegisterGameKind(WORD kind, WORD players, DWORD clientVersion, HICON icon, LPCWSTR title) {
+    if (players == 0 || players > MAX_CHAIR) {
+        WriteLog("a game of " + std::to_string(players) + " players cannot be seated (1 to 8)");
+        return false;
+    }
+    m_registration = GameRegistration{kind, players, clientVersion, icon, TextOf(title)};
+    if (m_meChair >= players) {
+        m_meChair = 0;
+    }
+    if (m_mainWindow != nullptr && title != nullptr) {
+        m_mainWindow->SetWindowText(title);
+    }
+    MapUsersToView();
+    return true;
+}
+
+void TableFrame::AddMessage(MessageLine::Kind kind, LPCWSTR text, COLORREF colour) {
+    if (text == nullptr) {
+        return;
+    }
+    m_messages.push_back({kind, TextOf(text), colour});
+    if (m_mainWindow != nullptr) {
+        m_mainWindow->AppendMessage(m_messages.back().text, colour);
+    }
+}
+
+void TableFrame::AppendNoticeText(LPCWSTR text) {
+    AddMessage(MessageLine::Kind::Notice, text, kNoticeColour);
+}
+
+void TableFrame::AppendSystemText(LPCWSTR text) {
+    AddMessage(MessageLine::Kind::System, text, kSystemColour);
+}
+
+void TableFrame::AppendColouredText(LPCWSTR text, DWORD textColour, DWORD) {
+    AddMessage(MessageLine::Kind::Coloured, text, textColour);
+}
+
+void TableFrame::RefreshUserList() {
+    if (m_mainWindow == nullptr) {
+        return;
+    }
+    std::vector<UserRow> rows;
+    for (WORD chair = 0; chair < Chairs(); ++chair) {
+        if (const CClientUserItem* user = m_users[chair].get()) {
+            rows.push_back({chair, user->GetNickName(), user->GetUserScore(), user->GetUserStatus(),
+                            chair == m_meChair && !m_lookon});
+        }
+    }
+    m_mainWindow->ShowUsers(rows);
+}
+
+// --- what happened ---
+
+DWORD TableFrame::Elapsed() const {
+    return static_cast<DWORD>(PlatformClock::Now() - m_startedAt);
+}
+
+void TableFrame::Record(TableRecord record) {
+    record.at = Elapsed();
+    m_history.push_back(std::move(record));
+}
+
+TableFile TableFrame::Session() const {
+    TableFile table;
+    table.client = m_app != nullptr ? Utf16ToUtf8(m_app->m_pszAppName) : std::string();
+    table.chairs = Chairs();
+    table.meChair = m_meChair;
+    table.lookon = m_lookon;
+    table.allowLookon = m_allowLookon;
+    for (WORD chair = 0; chair < Chairs(); ++chair) {
+        if (const CClientUserItem* user = m_users[chair].get()) {
+            table.users.push_back({chair, user->GetNickName(), user->GetUserScore(), user->GetUserStatus(),
+                                   user->GetUserGender(), user->GetUserAvatarID()});
+        }
+    }
+    table.records = m_history;
+    return table;
+}
+
+void TableFrame::WriteLog(std::string line) {
+    std::fprintf(stderr, "[frame] %s\n", line.c_str());
+    m_log.push_back(std::move(line));
+}
+
+bool TableFrame::Guarded(const char* what, const std::function<bool()>& call) {
+    try {
+        return call();
+    } catch (const std::exception& error) {
+        WriteLog(std::string(what) + " threw: " + error.what());
+    } catch (...) {
+        WriteLog(std::string(what) + " threw");
+    }
+    return false;
+}
+
+} // namespace orvanta::frame
