@@ -1,9 +1,13 @@
 #include "Cursor.h"
 
 #include "CString.h"
+#include "QtText.h"
 #include "WndPrivate.h"
+#include "resources/ResourceRegistry.h"
 
 #include <QCursor>
+#include <QImage>
+#include <QPixmap>
 
 #include <deque>
 #include <utility>
@@ -12,7 +16,7 @@ struct HCURSOR__ {
     bool system;
     WORD id;
     CString name;
-    Qt::CursorShape shape;
+    QCursor look;
 };
 
 namespace {
@@ -45,13 +49,22 @@ HCURSOR Find(bool system, WORD id, const CString& name) {
     return nullptr;
 }
 
-// A resource cursor looks like the arrow until the resources give it a picture.
-HCURSOR Make(bool system, WORD id, const CString& name, Qt::CursorShape shape) {
+HCURSOR Make(bool system, WORD id, const CString& name, const QCursor& look) {
     if (HCURSOR existing = Find(system, id, name)) {
         return existing;
     }
-    Cursors().push_back({system, id, name, shape});
+    Cursors().push_back({system, id, name, look});
     return &Cursors().back();
+}
+
+// A cursor picture among the program's resources, its hot spot at the top left; the arrow when the
+// program has none under that name.
+QCursor ResourceCursor(WORD id, const CString& name) {
+    const auto bytes = name.IsEmpty() ? orvanta::resources::Find("CURSOR", id)
+                                      : orvanta::resources::Find("CURSOR", ToQString(name).toStdString());
+    const QImage picture =
+        QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+    return picture.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(QPixmap::fromImage(picture), 0, 0);
 }
 
 void Show() {
@@ -63,7 +76,7 @@ void Show() {
         return;
     }
     const bool hidden = g_current == nullptr || g_displayCount < 0;
-    widget->setCursor(hidden ? QCursor(Qt::BlankCursor) : QCursor(g_current->shape));
+    widget->setCursor(hidden ? QCursor(Qt::BlankCursor) : g_current->look);
 }
 
 } // namespace
@@ -79,14 +92,14 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCWSTR name) {
         const WORD id = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
         for (const SystemCursor& system : SystemCursors) {
             if (system.id == id) {
-                return Make(true, id, CString(), system.shape);
+                return Make(true, id, CString(), QCursor(system.shape));
             }
         }
         return nullptr;
     }
-    return IS_INTRESOURCE(name)
-               ? Make(false, static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)), CString(), Qt::ArrowCursor)
-               : Make(false, 0, CString(name), Qt::ArrowCursor);
+    const WORD id = IS_INTRESOURCE(name) ? static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)) : 0;
+    const CString resourceName = IS_INTRESOURCE(name) ? CString() : CString(name);
+    return Make(false, id, resourceName, ResourceCursor(id, resourceName));
 }
 
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {

@@ -7,6 +7,9 @@
 #include "classlib/PlatformInput.h"
 #include "classlib/WindowDC.h"
 
+#include "resources/ResourceRegistry.h"
+
+#include <QBuffer>
 #include <QImage>
 #include <QWidget>
 
@@ -279,6 +282,28 @@ TEST_F(Windows, TheCursorIsSetOnEveryMove) {
     EXPECT_TRUE(PlatformCursor::IsSystemCursor(GetCursor(), IDC_ARROW));
     const HCURSOR card = LoadCursor(reinterpret_cast<HINSTANCE>(&frame), MAKEINTRESOURCE(131));
     EXPECT_EQ(PlatformCursor::ResourceIdOf(card), 131);
+}
+
+TEST_F(Windows, AResourceCursorShowsItsPicture) {
+    static const QByteArray picture = [] {
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }();
+    const auto* begin = reinterpret_cast<const unsigned char*>(picture.constData());
+    const orvanta::resources::EmbeddedResource table[] = {{"CURSOR", "147", begin, begin + picture.size()},
+                                                          {nullptr, nullptr, nullptr, nullptr}};
+    const orvanta::resources::Registration registration(table);
+
+    const HCURSOR pointer = LoadCursor(reinterpret_cast<HINSTANCE>(&frame), MAKEINTRESOURCE(147));
+    PlatformInput::MouseMove(frame, CPoint(300, 200));
+    SetCursor(pointer);
+    EXPECT_EQ(frame.Widget()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(frame.Widget()->cursor().pixmap().toImage().pixel(8, 8), QColor(Qt::red).rgb());
 }
 
 TEST_F(Windows, KeysGoToTheFocusWindow) {
