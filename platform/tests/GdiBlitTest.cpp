@@ -1,3 +1,4 @@
+#include "Canvas.h"
 #include "QtTestEnvironment.h"
 #include "classlib/CDC.h"
 
@@ -13,21 +14,6 @@ constexpr COLORREF Magenta = RGB(255, 0, 255);
 constexpr COLORREF Blue = RGB(0, 0, 255);
 constexpr COLORREF Red = RGB(255, 0, 0);
 constexpr COLORREF Green = RGB(0, 255, 0);
-
-// A memory context with its own bitmap, filled with one colour.
-struct Canvas {
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* original = nullptr;
-
-    Canvas(int width, int height, COLORREF fill) {
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateCompatibleBitmap(&dc, width, height);
-        original = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, width, height, fill);
-    }
-    ~Canvas() { dc.SelectObject(original); }
-};
 
 // 8 x 8 magenta with a red 4 x 4 square at (2, 2).
 struct KeyedSprite : Canvas {

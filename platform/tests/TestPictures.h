@@ -2,6 +2,7 @@
 // read what a device context shows.
 #pragma once
 
+#include "Canvas.h"
 #include "classlib/CDC.h"
 #include "resources/ResourceRegistry.h"
 
@@ -53,21 +54,6 @@ inline QImage Filled(int width, int height, QRgb colour) {
     image.fill(colour);
     return image;
 }
-
-// A memory context with its own bitmap, filled with one colour.
-struct Canvas {
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* original = nullptr;
-
-    Canvas(int width, int height, COLORREF fill) {
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateCompatibleBitmap(&dc, width, height);
-        original = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, width, height, fill);
-    }
-    ~Canvas() { dc.SelectObject(original); }
-};
 
 inline bool Near(COLORREF actual, COLORREF expected, int tolerance) {
     return std::abs(GetRValue(actual) - GetRValue(expected)) <= tolerance &&
