@@ -73,6 +73,9 @@ function(orvanta_add_client name)
   if(ARG_APP_SOURCES)
     add_executable(${name} ${ARG_APP_SOURCES} ${embedded_resources})
     orvanta_warnings(${name})
+    # NAME.exe beside the asset folder NAME/, as the clients expect: some find their folder as their
+    # own path less ".EXE".
+    set_target_properties(${name} PROPERTIES SUFFIX ".exe")
     target_link_libraries(${name} PRIVATE ${name}_lib orvanta::program)
     target_compile_definitions(${name} PRIVATE ORVANTA_FRAME_VERSION=${frame_version})
   endif()

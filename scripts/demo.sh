@@ -11,6 +11,6 @@ if [[ $# -gt 0 && "$1" != --* ]]; then
   program=$1
   shift
 fi
-binary=$(find build/release -type f -name "$program" -perm -u+x | head -n 1)
+binary=$(find build/release/bin -maxdepth 1 -type f \( -name "$program" -o -name "$program.exe" \) -perm -u+x | head -n 1)
 [[ -n "$binary" ]] || { echo "no program named $program" >&2; exit 1; }
 exec "$binary" "$@"

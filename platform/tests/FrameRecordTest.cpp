@@ -62,9 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRecord{Sample::SUB_S_TURN, 70000,
                                 "refused game record 100 of 70000 bytes: a record holds 65535 at most"}));
 
-TEST_F(FrameRecords, AnUnknownStatusIsRejectedAndLogged) {
+TEST_F(FrameRecords, AnUnknownStatusIsRejectedAndLeavesTheStatus) {
+    const BYTE before = Engine().GetGameStatus();
     EXPECT_FALSE(harness.DeliverStatus(42, std::vector<BYTE>(8)));
     EXPECT_TRUE(Logged("rejected status record: game status 42, size 8"));
+    EXPECT_EQ(Engine().GetGameStatus(), before);
 }
 
 TEST_F(FrameRecords, AClientThatThrowsLosesTheRecordNotTheFrame) {

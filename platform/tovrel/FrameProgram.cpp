@@ -140,7 +140,11 @@ int RunFrameProgram(int argc, char** argv, DWORD frameVersion) {
         return 2;
     }
     if (parsed.options.offscreen || parsed.options.screenshot) {
+        // Headless: no display, and no sound device to look for.
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) {
+            qputenv("SDL_AUDIODRIVER", "dummy");
+        }
     }
     QApplication application(argc, argv);
     // The lobby starts a client in its own folder: the clients' relative paths start there.

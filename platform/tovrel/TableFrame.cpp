@@ -303,13 +303,16 @@ bool TableFrame::DeliverStatus(BYTE gameStatus, std::span<const BYTE> data) {
         return false;
     }
     Record({TableRecord::Kind::Status, 0, 0, gameStatus, {data.begin(), data.end()}});
-    m_gameStatus = gameStatus;
+    // The engine reads the status it restores while it handles the record; a rejected record leaves the
+    // status as it was.
+    const BYTE previousStatus = std::exchange(m_gameStatus, gameStatus);
     std::vector<BYTE> buffer(data.begin(), data.end());
     const WORD size = static_cast<WORD>(buffer.size());
     const bool accepted = Guarded("OnEventStatusData", [&] {
         return m_engine->OnEventStatusData(gameStatus, m_lookon, buffer.data(), size);
     });
     if (!accepted) {
+        m_gameStatus = previousStatus;
         WriteLog("rejected status record: game status " + std::to_string(gameStatus) + ", size " +
                  std::to_string(size));
     }
