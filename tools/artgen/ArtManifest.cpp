@@ -9,8 +9,8 @@ namespace artgen {
 
 namespace {
 
-const std::set<std::string> kKinds = {"background", "picture", "button", "cards",  "grid",
-                                      "digits",     "frames",  "icon",   "cursor", "tone"};
+const std::set<std::string> kKinds = {"background", "picture", "button", "cards", "grid", "digits",
+                                      "frames",     "icon",    "cursor", "tone",  "text"};
 
 // Splits a line into words; a word may hold a quoted part with spaces (label="two words").
 bool SplitWords(const std::string& line, std::vector<std::string>& words) {
@@ -38,6 +38,20 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words) {
     return !quoted;
 }
 
+std::string CheckText(const ArtItem& item) {
+    if (item.IsResource()) {
+        return "a text is a file";
+    }
+    if (!item.Option("lines")) {
+        return "a text needs lines=\"first|second\"";
+    }
+    const std::string encoding = item.Option("encoding").value_or("utf-8");
+    if (encoding != "gbk" && encoding != "utf-8") {
+        return "encoding must be gbk or utf-8";
+    }
+    return {};
+}
+
 std::string ParseItem(const std::vector<std::string>& words, ArtItem& item) {
     if (words.size() < 3) {
         return "expected KIND PLACE NAME";
@@ -59,6 +73,9 @@ std::string ParseItem(const std::vector<std::string>& words, ArtItem& item) {
             return "expected key=value, got \"" + words[i] + "\"";
         }
         item.options[words[i].substr(0, equals)] = words[i].substr(equals + 1);
+    }
+    if (item.kind == "text") {
+        return CheckText(item);
     }
     if (item.kind != "tone" && !item.SizeOption("size") && !item.SizeOption("cell")) {
         return "a picture needs size=WxH or cell=WxH";

@@ -1,9 +1,9 @@
-// The stand-in art manifest of a client: one picture or sound a line.
+// The stand-in art manifest of a client: one picture, sound or text file a line.
 //
 //   # comment
 //   KIND PLACE NAME [key=value ...]
 //
-// KIND    background | picture | button | cards | grid | digits | frames | icon | cursor | tone
+// KIND    background | picture | button | cards | grid | digits | frames | icon | cursor | tone | text
 // PLACE   file            NAME is a path inside the client's asset folder ("\" or "/" separators)
 //         resource:TYPE   NAME is a resource name or number compiled into the program
 //                         (TYPE is BITMAP, PNG, WAVE, ICON, CURSOR or another the client asks for)
@@ -11,6 +11,9 @@
 //         widths=18,18,16 (digits: a cell width for each character, where they differ)
 //         row4=small,big,back  key=magenta  colour=#RRGGBB or #AARRGGBB  label="text" (label="" for none)
 //         duration=MS  frequency=HZ
+// text    a text file (PLACE is file): lines="first|second" (lines="" for an empty file), each line
+//         ended by "\r\n", in encoding=gbk or encoding=utf-8 (the default); e.g.
+//         text file properties\tips.dat encoding=gbk lines="第一条|第二条"
 // A value with spaces is written in double quotes.
 #pragma once
 

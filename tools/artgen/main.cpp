@@ -1,9 +1,10 @@
 // artgen MANIFEST ASSETDIR RESOURCEDIR EMBEDFILE
-// Draws every picture and makes every sound of a client's manifest: its files into ASSETDIR (the
-// client's asset folder beside the program), its resources into RESOURCEDIR, and writes EMBEDFILE, a
-// C++ source that compiles the resources into the program and registers them by type and name.
+// Draws every picture, makes every sound and writes every text file of a client's manifest: its files into
+// ASSETDIR (the client's asset folder beside the program), its resources into RESOURCEDIR, and writes
+// EMBEDFILE, a C++ source that compiles the resources into the program and registers them by type and name.
 #include "ArtManifest.h"
 #include "ArtPainter.h"
+#include "TextWriter.h"
 #include "ToneWriter.h"
 
 #include <QGuiApplication>
@@ -41,6 +42,10 @@ bool MakeItem(const artgen::ArtItem& item, const fs::path& path) {
     if (item.kind == "tone") {
         const auto bytes = artgen::EncodeTone(ToneOf(item), path.extension().string(), NameHash(item.name));
         return !bytes.empty() && WriteBytes(path, bytes);
+    }
+    if (item.kind == "text") {
+        const auto bytes = artgen::EncodeText(item);
+        return bytes && WriteBytes(path, *bytes);
     }
     const QImage image = artgen::PaintItem(item);
     if (image.isNull()) {

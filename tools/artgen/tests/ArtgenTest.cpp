@@ -1,8 +1,10 @@
 #include "ArtManifest.h"
 #include "ArtPainter.h"
+#include "TextWriter.h"
 #include "ToneWriter.h"
 
 #include <QGuiApplication>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -48,6 +50,10 @@ int CountPixels(const QImage& image, const QRect& box, bool (*test)(QRgb)) {
     return count;
 }
 
+std::vector<std::uint8_t> Bytes(const QByteArray& bytes) {
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
 } // namespace
 
 TEST(ArtManifest, ReadsKindsPlacesAndOptions) {
@@ -82,6 +88,9 @@ TEST(ArtManifest, NamesTheFirstBadLine) {
         {"picture file a.png size=10x10 label=\"open\n", "line 1: unclosed quote"},
         {"picture file a.png size=10x10 loose\n", "line 1: expected key=value, got \"loose\""},
         {"picture file\n", "line 1: expected KIND PLACE NAME"},
+        {"text resource:TIPS tips lines=a\n", "line 1: a text is a file"},
+        {"text file tips.dat encoding=gbk\n", "line 1: a text needs lines=\"first|second\""},
+        {"text file tips.dat encoding=big5 lines=a\n", "line 1: encoding must be gbk or utf-8"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseManifest(c.text).error, c.error) << c.text;
@@ -171,4 +180,20 @@ TEST(ToneWriter, EncodesOggAndMp3Deterministically) {
     EXPECT_EQ(EncodeTone({660, 300}, ".mp3", 42), mp3);
 
     EXPECT_TRUE(EncodeTone({660, 300}, ".flac", 42).empty());
+}
+
+TEST(TextWriter, WritesTheLinesInTheirEncodingWithCrLf) {
+    const ArtItem gbk = Item("text file Corlith\\properties\\tips.dat encoding=gbk lines=\"第一条|第二 条\"");
+    EXPECT_EQ(OutputPath(gbk), "Corlith/properties/tips.dat");
+    QStringEncoder encoder("GBK");
+    EXPECT_EQ(EncodeText(gbk), Bytes(encoder.encode(u"第一条\r\n第二 条\r\n")));
+
+    const ArtItem utf8 = Item("text file tips.dat lines=\"第一条|\"");
+    EXPECT_EQ(EncodeText(utf8), Bytes(QByteArray("第一条\r\n\r\n")));
+    EXPECT_EQ(EncodeText(Item("text file tips.dat lines=\"\"")), std::vector<std::uint8_t>());
+}
+
+TEST(TextWriter, ALineGbkCannotHoldFails) {
+    EXPECT_FALSE(EncodeText(Item("text file tips.dat encoding=gbk lines=\"fish 🐟\"")));
+    EXPECT_TRUE(EncodeText(Item("text file tips.dat encoding=utf-8 lines=\"fish 🐟\"")));
 }
