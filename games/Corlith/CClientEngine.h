@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CCardSearchLogic.h"
+#include "CGameOptionDialog.h"
 #include "CRuleLogic.h"
 #include "CTableView.h"
 #include "CorlithProtocol.h"
@@ -245,6 +246,8 @@ private:
     CRuleLogic m_gameLogic;
     CTableView m_tableView;
     CCardSearchLogic m_searchLogic;
+    // Built with the engine; nothing opens it.
+    CGameOptionDialog m_gameOptionDialog;
 
     BYTE m_handCount = 0;
     BYTE m_handCards[MAX_COUNT]{};

@@ -5,9 +5,14 @@
 #include "CCardControl.h"
 #include "CCardCounterDialog.h"
 #include "CorlithProtocol.h"
+#include "classlib/CFont.h"
+#include "classlib/Process.h"
 #include "tovrel/CGdipButton.h"
 #include "tovrel/CTovrelViewGDI.h"
+#include "vanthimage/CBitImage.h"
 #include "vanthimage/CPngImage.h"
+
+#include <array>
 
 namespace Corlith {
 
@@ -176,19 +181,123 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT createStruct) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message) override;
+    void OnRButtonUp(UINT flags, CPoint point) override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnLButtonDblClk(UINT flags, CPoint point) override;
+    void OnMouseMove(UINT flags, CPoint point) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
 
     DECLARE_MESSAGE_MAP()
 
 private:
     static constexpr int ANIMATION_PICTURES = 15;
+    static constexpr int DIGIT_STYLES = 6;
+    static constexpr int CALL_MARKS = 4;
+    static constexpr int NET_PICTURES = 3;
 
-    void CreateButton(CGdipButton& button, UINT id);
+    // A picture button of the table: its member, id, file in the button folder and place.
+    struct ButtonPlace {
+        CGdipButton* button;
+        UINT id;
+        LPCWSTR file;
+        CPoint origin;
+    };
+    std::array<ButtonPlace, 22> ButtonPlaces();
+    void LoadPictures();
+    void StartSplash();
+    void CloseSplash();
+    void CreateButtons();
     void CreateCardControls();
+    bool ReadTips(CString& line) const;
+    void LayoutSeats(int width, int height);
+    void LayoutFramePoints(int width, int height);
+    void LayoutCardControls(int width);
+    void PlaceCardCounter();
+
+    // --- the steps of a paint ---
+    void DrawSeats(CDC* dc, int width, int height);
+    void DrawOwnSeat(CDC* dc, IClientUserItem* user, int width, int height);
+    void DrawOtherSeat(CDC* dc, IClientUserItem* user, WORD seat);
+    void DrawSeatMarks(CDC* dc, WORD seat, WORD seconds);
+    void DrawDeal(CDC* dc);
+    void DrawCardsOnTable(CDC* dc);
+    void DrawEndAnimation(CDC* dc);
+    void DrawResultPanel(CDC* dc, int width, int height);
+    void DrawResultScores(CDC* dc);
+    void DrawTask(CDC* dc, int width, int height);
+    void DrawSpecialAnimation(CDC* dc);
+    void DrawBadges(CDC* dc);
+    void DrawTips(CDC* dc);
+    void HandFirstPaintBackground(CDC* dc, int width, int height);
     // The next, quit and overtime buttons appear with the result panel.
     void ShowPendingEndButtons();
 
+    // --- drawing helpers ---
+    void DrawCardRow(CDC* dc, int x, int y, const BYTE cards[], int count, bool large);
+    // style: 1..6 for number1.png .. number6.png.
+    void DrawNumber(CDC* dc, int x, int y, LONGLONG value, int style);
+    void DrawDigit(CDC* dc, int x, int y, int digit, int style);
+    void DrawSeatClock(CDC* dc, int x, int y, WORD seconds);
+    void DrawSideHand(CDC* dc, int count, bool left);
+    void DrawSign(CDC* dc, int x, int y, LONG value, int style);
+    void DrawFrame(CPngImage& picture, CDC* dc, int x, int y, int width, int height, int frame,
+                   bool vertical);
+    // Hands the picture, drawn over a bitmap of the view's size, to the buttons as their background.
+    void HandBackground(CDC* dc, CBitImage& picture, std::initializer_list<CGdipButton*> buttons, int width,
+                        int height);
+
+    // --- pictures ---
+    CBitImage m_tableBackground;
+    CBitImage m_resultBackground;
+    CPngImage m_bottomPanel;
+    CPngImage m_clockBack;
+    CPngImage m_cardBack;
+    CPngImage m_sideBackLeft;
+    CPngImage m_sideBackRight;
+    CPngImage m_countFrame;
+    CPngImage m_digits[DIGIT_STYLES];
+    CPngImage m_bankerBadge;
+    CPngImage m_farmerBadge;
+    CPngImage m_passMarkPicture;
+    CPngImage m_callMarkPictures[CALL_MARKS]; // no call, then 1..3
+    CPngImage m_resultPanel;
+    CPngImage m_winPicture;
+    CPngImage m_losePicture;
+    CPngImage m_winSmall;
+    CPngImage m_loseSmall;
+    CPngImage m_cards;
+    CPngImage m_noBigger;
+    CPngImage m_hideButton;
+    CPngImage m_seatPanel;
+    CPngImage m_taskPanelExperience;
+    CPngImage m_taskPanelScore;
+    CPngImage m_netPictures[NET_PICTURES];
     CPngImage m_taskPicture;
     CPngImage m_animationPictures[ANIMATION_PICTURES];
+
+    // --- fonts ---
+    CFont m_seatFont;
+    CFont m_ownSeatFont;
+    CFont m_levelFont;
+    CFont m_resultFont;
+    CFont m_tipsFont;
+
+    // --- layout, by seat ---
+    CPoint m_avatarOrigin[SEAT_COUNT];
+    CPoint m_ownPanelOrigin;
+    CPoint m_nameOrigin[SEAT_COUNT];
+    CPoint m_netOrigin[SEAT_COUNT];
+    CPoint m_clockOrigin[SEAT_COUNT];
+    CPoint m_markOrigin[SEAT_COUNT];
+    CPoint m_bankerOrigin[SEAT_COUNT];
+    CPoint m_farmerOrigin[SEAT_COUNT];
+
+    PROCESS_INFORMATION m_splash{};
+    // Seconds of the last running seat clock of this paint: the result panel's countdown.
+    WORD m_countdownSeconds = 0;
 };
 
 } // namespace Corlith

@@ -62,8 +62,14 @@ CWinApp::CWinApp(LPCWSTR appName) : m_d(std::make_unique<Private>()) {
     m_d->appName = appName != nullptr ? CString(appName) : CString();
     if (m_d->appName.IsEmpty()) {
         // Static construction may come before Qt: take the name from the path the system gives.
+        // The application is named after its program without the extension, as on the platform.
         const CString path = GetProgramPath();
-        m_d->appName = path.Mid(path.ReverseFind(u'/') + 1);
+        CString name = path.Mid(path.ReverseFind(u'/') + 1);
+        const int dot = name.ReverseFind(u'.');
+        if (dot > 0) {
+            name = name.Left(dot);
+        }
+        m_d->appName = name;
     }
     m_pszAppName = m_d->appName;
     m_hInstance = ProgramModule();
