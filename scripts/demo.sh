@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs a program against its demo table.
+# Sets up, builds and runs a program of the release build.
 # Usage: scripts/demo.sh [PROGRAM] [frame options...]
-#   scripts/demo.sh                                  the platform demo in a window
-#   scripts/demo.sh --offscreen --screenshot out.png the same, headless, to a picture
+#   scripts/demo.sh                                              Corlith at its demo table, in a window
+#   scripts/demo.sh --offscreen --screenshot out.png --at 18000  the same, headless, to a picture
+#   scripts/demo.sh platform_demo                                the platform demo
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh release >/dev/null
-program=platform_demo
-if [[ $# -gt 0 && "$1" != --* ]]; then
-  program=$1
-  shift
+bin=build/release/bin
+if [[ $# -eq 0 || "$1" == --* ]]; then
+  set -- Corlith --table "$bin/Corlith.table" "$@"
 fi
-binary=$(find build/release/bin -maxdepth 1 -type f \( -name "$program" -o -name "$program.exe" \) -perm -u+x | head -n 1)
+program=$1
+shift
+binary=$(find "$bin" -maxdepth 1 -type f \( -name "$program" -o -name "$program.exe" \) -perm -u+x | head -n 1)
 [[ -n "$binary" ]] || { echo "no program named $program" >&2; exit 1; }
-exec "$binary" "$@"
+# A program runs in its own folder: the files it is given are named from here.
+arguments=()
+while [[ $# -gt 0 ]]; do
+  arguments+=("$1")
+  if [[ ("$1" == --table || "$1" == --screenshot) && $# -gt 1 ]]; then
+    arguments+=("$(realpath -m "$2")")
+    shift
+  fi
+  shift
+done
+exec "$binary" "${arguments[@]}"

@@ -362,7 +362,8 @@ bool CClientEngine::OnStatusFree() {
         PlayGameEffect("Corlith\\sound\\enter.ogg", 0);
         m_tableView.m_btStart.SetFocus();
     }
-    m_tableView.m_startButtonPending[0] = m_tableView.m_startButtonPending[1] = true;
+    // A looker gets no play controls.
+    m_tableView.m_startButtonPending[0] = m_tableView.m_startButtonPending[1] = !IsLookonMode();
     m_tableView.m_dragEnabled = false;
     SetTimer(IDI_TIPS, ANIMATION_INTERVAL);
     SetGameClock(MeChair(), IDI_FREE_LEAVE, FREE_LEAVE_SECONDS);

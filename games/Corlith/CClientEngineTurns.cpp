@@ -591,7 +591,7 @@ void CClientEngine::StartLeaveCountdown() {
     m_tableView.m_resultShown = true;
     m_tableView.m_arrowShown = false;
     SetGameClock(MeChair(), IDI_LEAVE, m_leaveSeconds);
-    m_tableView.m_endButtonsPending = true;
+    m_tableView.m_endButtonsPending = !IsLookonMode();
 }
 
 LRESULT CClientEngine::OnMessageStart(WPARAM /*wParam*/, LPARAM /*lParam*/) {

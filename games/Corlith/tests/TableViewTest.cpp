@@ -354,6 +354,18 @@ TEST_F(TableView, TheStartButtonComesAtTheNextPaint) {
     EXPECT_EQ(harness.Sent().back().kind, SentRecord::Kind::Ready);
 }
 
+class LookingOn : public TableView {
+protected:
+    void SetUp() override { StartTable(true); }
+};
+
+TEST_F(LookingOn, NoStartButtonComes) {
+    ASSERT_TRUE(harness.DeliverStatus(GS_FREE, StatusFreeRecord{BASE_SCORE, 0}));
+    harness.RenderView();
+    harness.RenderView();
+    EXPECT_FALSE(Shown(View().m_btStart));
+}
+
 // --- the tips line ---
 
 class Tips : public TableView {
