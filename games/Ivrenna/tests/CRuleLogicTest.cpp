@@ -1,5 +1,7 @@
 #include "CRuleLogic.h"
 
+#include "CardTesting/CardBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,20 +14,7 @@ namespace {
 
 using Hand = std::array<BYTE, HAND_CARD_COUNT>;
 
-constexpr BYTE Diamond(BYTE value) {
-    return value;
-}
-constexpr BYTE Club(BYTE value) {
-    return 0x10 | value;
-}
-constexpr BYTE Heart(BYTE value) {
-    return 0x20 | value;
-}
-constexpr BYTE Spade(BYTE value) {
-    return 0x30 | value;
-}
-
-constexpr BYTE A = 1, J = 11, Q = 12, K = 13;
+using namespace CardTesting;
 
 int Rank(BYTE card) {
     return (card & 0x0F) == 1 ? 14 : card & 0x0F;
@@ -37,19 +26,9 @@ Hand Ordered(Hand hand) {
     return hand;
 }
 
-std::vector<BYTE> FullDeck() {
-    std::vector<BYTE> deck;
-    for (BYTE suit = 0; suit < 4; ++suit) {
-        for (BYTE value = 1; value <= 13; ++value) {
-            deck.push_back(static_cast<BYTE>(suit << 4 | value));
-        }
-    }
-    return deck;
-}
-
 // The deck ordered so that any ascending choice of indices is a hand ordered highest first.
 std::vector<BYTE> DeckByLogicValue() {
-    std::vector<BYTE> deck = FullDeck();
+    std::vector<BYTE> deck = StandardDeck();
     std::ranges::stable_sort(deck, [](BYTE a, BYTE b) { return Rank(a) > Rank(b); });
     return deck;
 }
@@ -304,7 +283,7 @@ TEST_F(HoldemRuleLogic, HandsOfAnotherCountTie) {
 std::vector<Hand> SampleHands() {
     std::vector<Hand> hands;
     std::mt19937 random(20240517);
-    std::vector<BYTE> deck = FullDeck();
+    std::vector<BYTE> deck = StandardDeck();
     for (int i = 0; i < 500; ++i) {
         std::ranges::shuffle(deck, random);
         hands.push_back(Ordered({deck[0], deck[1], deck[2], deck[3], deck[4]}));

@@ -1,5 +1,7 @@
 #include "CRuleLogic.h"
 
+#include "CardTesting/CardBytes.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,19 +15,7 @@ namespace {
 using Hand = std::array<BYTE, HAND_CARD_COUNT>;
 
 std::vector<Hand> RandomHands(int count) {
-    std::vector<BYTE> deck;
-    for (BYTE suit = 0; suit < 4; ++suit) {
-        for (BYTE value = 1; value <= 13; ++value) {
-            deck.push_back(static_cast<BYTE>(suit << 4 | value));
-        }
-    }
-    std::mt19937 random(5);
-    std::vector<Hand> hands(count);
-    for (Hand& hand : hands) {
-        std::ranges::shuffle(deck, random);
-        std::copy_n(deck.begin(), HAND_CARD_COUNT, hand.begin());
-    }
-    return hands;
+    return CardTesting::RandomHands<HAND_CARD_COUNT>(count, 5);
 }
 
 // What the view does for an opened hand: sort a copy and classify it.

@@ -1,5 +1,7 @@
 #include "CRuleLogic.h"
 
+#include "CardTesting/CardBytes.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,12 +18,7 @@ struct Hand {
 
 // Hands of two to five cards from a shuffled deck.
 std::vector<Hand> RandomHands(int count) {
-    std::vector<BYTE> deck;
-    for (BYTE suit = 0; suit < 4; ++suit) {
-        for (BYTE value = 1; value <= 13; ++value) {
-            deck.push_back(static_cast<BYTE>(suit << 4 | value));
-        }
-    }
+    std::vector<BYTE> deck = CardTesting::StandardDeck();
     std::mt19937 random(13);
     std::uniform_int_distribution<int> size(2, 5);
     std::vector<Hand> hands(count);

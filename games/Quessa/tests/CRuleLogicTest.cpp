@@ -1,5 +1,7 @@
 #include "CRuleLogic.h"
 
+#include "CardTesting/CardBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,20 +11,7 @@
 namespace Quessa {
 namespace {
 
-constexpr BYTE Diamond(BYTE value) {
-    return value;
-}
-constexpr BYTE Club(BYTE value) {
-    return 0x10 | value;
-}
-constexpr BYTE Heart(BYTE value) {
-    return 0x20 | value;
-}
-constexpr BYTE Spade(BYTE value) {
-    return 0x30 | value;
-}
-
-constexpr BYTE A = 1, J = 11, Q = 12, K = 13;
+using namespace CardTesting;
 
 class TwentyOneRuleLogic : public ::testing::Test {
 protected:
