@@ -3,16 +3,21 @@
 # Usage: scripts/demo.sh [PROGRAM] [frame options...]
 #   scripts/demo.sh                                              Corlith at its demo table, in a window
 #   scripts/demo.sh --offscreen --screenshot out.png --at 18000  the same, headless, to a picture
+#   scripts/demo.sh CLIENT [options]                             a client at its demo table, CLIENT.table
 #   scripts/demo.sh platform_demo                                the platform demo
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh release >/dev/null
 bin=build/release/bin
 if [[ $# -eq 0 || "$1" == --* ]]; then
-  set -- Corlith --table "$bin/Corlith.table" "$@"
+  set -- Corlith "$@"
 fi
 program=$1
 shift
+# A client with a demo table beside it plays that table unless another is given.
+if [[ -f "$bin/$program.table" && " $* " != *" --table "* ]]; then
+  set -- --table "$bin/$program.table" "$@"
+fi
 binary=$(find "$bin" -maxdepth 1 -type f \( -name "$program" -o -name "$program.exe" \) -perm -u+x | head -n 1)
 [[ -n "$binary" ]] || { echo "no program named $program" >&2; exit 1; }
 # A program runs in its own folder: the files it is given are named from here.

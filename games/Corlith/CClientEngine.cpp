@@ -566,7 +566,8 @@ LRESULT CClientEngine::OnMessageCallScore(WPARAM wParam, LPARAM /*lParam*/) {
     KillGameClock(IDI_CALL_SCORE);
     HideCallButtons();
     if (!IsLookonMode()) {
-        CallScoreRequest request{static_cast<BYTE>(wParam & 0xFF)};
+        auto request = ZeroedRecord<CallScoreRequest>();
+        request.cbCallScore = static_cast<BYTE>(wParam & 0xFF);
         SendSocketData(SUB_C_CALL_SCORE, &request, sizeof(request));
     }
     return 0;

@@ -333,7 +333,7 @@ BYTE CClientEngine::RaisedCards(BYTE out[MAX_COUNT]) const {
 }
 
 void CClientEngine::SendOutCard(const BYTE cards[], BYTE count) {
-    OutCardRequest request{};
+    auto request = ZeroedRecord<OutCardRequest>();
     request.cbCardCount = count;
     std::copy_n(cards, count, request.cbCardData);
     SendSocketData(SUB_C_OUT_CARD, &request, sizeof(request));
@@ -460,7 +460,8 @@ void CClientEngine::AutoPlay() {
 
 void CClientEngine::TimeoutPlay() {
     if (m_timeoutCount >= TIMEOUTS_BEFORE_LEAVE) {
-        TimeoutLeaveRequest request{MeChair()};
+        auto request = ZeroedRecord<TimeoutLeaveRequest>();
+        request.wChair = MeChair();
         SendSocketData(SUB_C_TIMEOUT_LEAVE, &request, sizeof(request));
         PostCloseToMainWindow();
     } else if (m_turnCount > 0) {
@@ -650,7 +651,8 @@ LRESULT CClientEngine::OnMessageSeat(WPARAM /*wParam*/, LPARAM /*lParam*/) {
         button->ShowWindow(SW_HIDE);
     }
     if (!IsLookonMode()) {
-        SeatRequest request{MeChair()};
+        auto request = ZeroedRecord<SeatRequest>();
+        request.wChair = MeChair();
         SendSocketData(SUB_C_SEAT, &request, sizeof(request));
     }
     return 0;

@@ -310,6 +310,9 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         return 0;
     case WM_ERASEBKGND:
+        if (HasClassBackground()) {
+            return CWnd::DefWindowProc(message, wParam, lParam);
+        }
         CWnd::DefWindowProc(message, wParam, lParam);
         return EraseWithDialogBrush(reinterpret_cast<HDC>(wParam));
     case WM_DESTROY:

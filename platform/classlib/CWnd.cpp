@@ -59,6 +59,7 @@ struct WindowClass {
     CString name;
     UINT style;
     HCURSOR cursor;
+    std::optional<HBRUSH> background;
 };
 
 // Windows of no registered class (null, or any other name) get the class library's own defaults.
@@ -245,6 +246,7 @@ BOOL CWnd::CreateWindowFor(const CREATESTRUCTW& create, CWnd* parent) {
     const WindowClass* windowClass = FindClass(create.lpszClass);
     m_d->classStyle = windowClass != nullptr ? windowClass->style : DefaultClassStyle;
     m_d->classCursor = windowClass != nullptr ? windowClass->cursor : nullptr;
+    m_d->classBackground = windowClass != nullptr ? windowClass->background : std::nullopt;
     widget->setWindowTitle(ToQString(m_d->text));
     PlaceWidget(create.x, create.y, std::max(create.cx, 0), std::max(create.cy, 0));
 
@@ -459,6 +461,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         const CPaintDC validate(this);
         return 0;
     }
+    case WM_ERASEBKGND:
+        return EraseWithClassBackground(reinterpret_cast<HDC>(wParam));
     case WM_SETCURSOR:
         if (parent != nullptr && parent->SendMessage(WM_SETCURSOR, wParam, lParam) != 0) {
             return TRUE;
@@ -567,6 +571,23 @@ void CWnd::OnMove(int, int) {
 void CWnd::OnPaint() {
     Default();
 }
+BOOL CWnd::EraseWithClassBackground(HDC dc) {
+    CDC* context = CDC::FromHandle(dc);
+    const HBRUSH brush = m_d->classBackground.value_or(nullptr);
+    CBrush* fill = CBrush::FromHandle(brush);
+    if (context == nullptr || fill == nullptr || fill->IsHollow()) {
+        return FALSE;
+    }
+    CRect client;
+    GetClientRect(&client);
+    context->FillRect(&client, fill);
+    return TRUE;
+}
+
+bool CWnd::HasClassBackground() const {
+    return m_d->classBackground.has_value();
+}
+
 BOOL CWnd::OnEraseBkgnd(CDC*) {
     return static_cast<BOOL>(Default());
 }
@@ -1389,15 +1410,76 @@ BOOL EndDeferWindowPos(HDWP positions) {
     return TRUE;
 }
 
-LPCWSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH, HICON) {
+LPCWSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON) {
     std::deque<WindowClass>& classes = WindowClasses();
     for (const WindowClass& c : classes) {
-        if (c.style == classStyle && c.cursor == cursor) {
+        if (c.style == classStyle && c.cursor == cursor && c.background == background) {
             return c.name;
         }
     }
     CString name;
     name.Format(u"Afx:%d:%x", static_cast<int>(classes.size()), classStyle);
-    classes.push_back({name, classStyle, cursor});
+    classes.push_back({name, classStyle, cursor, background});
     return classes.back().name;
+}
+
+ULONG_PTR GetClassLongPtr(HWND window, int index) {
+    CWnd* wnd = CWnd::FromHandle(window);
+    if (wnd == nullptr) {
+        return 0;
+    }
+    const auto& d = WndAccess::Of(*wnd);
+    switch (index) {
+    case GCLP_HBRBACKGROUND:
+        return reinterpret_cast<ULONG_PTR>(d.classBackground.value_or(nullptr));
+    case GCLP_HCURSOR:
+        return reinterpret_cast<ULONG_PTR>(d.classCursor);
+    case GCL_STYLE:
+        return d.classStyle;
+    default:
+        return 0;
+    }
+}
+
+// Changes the class of the window and every window made of it later; windows already made keep what
+// they copied, except this one.
+ULONG_PTR SetClassLongPtr(HWND window, int index, LONG_PTR value) {
+    CWnd* wnd = CWnd::FromHandle(window);
+    if (wnd == nullptr) {
+        return 0;
+    }
+    const ULONG_PTR previous = GetClassLongPtr(window, index);
+    auto& d = WndAccess::Of(*wnd);
+    auto* registered = const_cast<WindowClass*>(FindClass(d.className));
+    switch (index) {
+    case GCLP_HBRBACKGROUND:
+        d.classBackground = reinterpret_cast<HBRUSH>(value);
+        if (registered != nullptr) {
+            registered->background = d.classBackground;
+        }
+        break;
+    case GCLP_HCURSOR:
+        d.classCursor = reinterpret_cast<HCURSOR>(value);
+        if (registered != nullptr) {
+            registered->cursor = d.classCursor;
+        }
+        break;
+    case GCL_STYLE:
+        d.classStyle = static_cast<UINT>(value);
+        if (registered != nullptr) {
+            registered->style = d.classStyle;
+        }
+        break;
+    default:
+        return 0;
+    }
+    return previous;
+}
+
+DWORD GetClassLong(HWND window, int index) {
+    return static_cast<DWORD>(GetClassLongPtr(window, index));
+}
+
+DWORD SetClassLong(HWND window, int index, LONG value) {
+    return static_cast<DWORD>(SetClassLongPtr(window, index, value));
 }

@@ -213,6 +213,10 @@ public:
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
 protected:
+    // The default erase: fills the client area with the class background brush; FALSE when it has none.
+    BOOL EraseWithClassBackground(HDC dc);
+    // Whether the class background was given (AfxRegisterWndClass, SetClassLongPtr), null included.
+    bool HasClassBackground() const;
     static const MessageMap* GetThisMessageMap();
     virtual const MessageMap* GetMessageMap() const;
     // Searches the message maps; true when a handler ran.
@@ -309,5 +313,18 @@ HDWP DeferWindowPos(HDWP positions, HWND window, HWND insertAfter, int x, int y,
 BOOL EndDeferWindowPos(HDWP positions);
 
 // A window class: its style (CS_DBLCLKS gives double clicks) and cursor. Returns the class's name.
+// The background brush fills the window in the default WM_ERASEBKGND; null paints nothing.
 LPCWSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
                             HICON icon = nullptr);
+
+// A window's class: GCLP_HBRBACKGROUND (a dialog's is the dialog brush until set; null: the default
+// erase paints nothing), GCLP_HCURSOR, GCL_STYLE. The set forms return the previous value.
+constexpr int GCL_STYLE = -26;
+constexpr int GCLP_HCURSOR = -12;
+constexpr int GCL_HCURSOR = GCLP_HCURSOR;
+constexpr int GCLP_HBRBACKGROUND = -10;
+constexpr int GCL_HBRBACKGROUND = GCLP_HBRBACKGROUND;
+ULONG_PTR GetClassLongPtr(HWND window, int index);
+ULONG_PTR SetClassLongPtr(HWND window, int index, LONG_PTR value);
+DWORD GetClassLong(HWND window, int index);
+DWORD SetClassLong(HWND window, int index, LONG value);

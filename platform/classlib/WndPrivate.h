@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -73,6 +74,8 @@ struct CWnd::Private {
     DWORD exStyle = 0;
     UINT classStyle = 0;
     HCURSOR classCursor = nullptr;
+    // Unset: the window's own default (none for a window, the dialog brush for a dialog).
+    std::optional<HBRUSH> classBackground;
     HRGN adoptedRegion = nullptr;
     HFONT font = nullptr;
     HICON icons[2] = {nullptr, nullptr};

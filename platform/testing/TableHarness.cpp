@@ -1,6 +1,7 @@
 #include "TableHarness.h"
 
 #include "classlib/MessageQueue.h"
+#include "classlib/ModalScript.h"
 #include "classlib/PlatformClock.h"
 #include "classlib/PlatformInput.h"
 #include "classlib/QtText.h"
@@ -10,14 +11,27 @@
 #include "tovrel/CTovrelViewD3D.h"
 #include "tovrel/TableFile.h"
 
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
 namespace orvanta::testing {
+
+void ReportRecordFault(const std::string& fault) {
+    if (::testing::UnitTest::GetInstance()->current_test_info() != nullptr) {
+        ADD_FAILURE() << fault;
+        return;
+    }
+    std::fprintf(stderr, "record fault: %s\n", fault.c_str());
+    std::abort();
+}
 
 int ViewImage::Width() const {
     return m_image->width();
@@ -59,6 +73,7 @@ frame::FrameOptions FrameOptionsOf(const HarnessOptions& options) {
     frameOptions.manualFrames = true;
     frameOptions.endProgramOnClose = false;
     frameOptions.assetFolder = options.assetFolder;
+    frameOptions.onDirtyRecord = ReportRecordFault;
     return frameOptions;
 }
 
@@ -127,8 +142,10 @@ void TableHarness::Settle() {
     MessageQueue::DispatchAll();
 }
 
-bool TableHarness::Seat(WORD chair, std::u16string name, INT64 score, BYTE status, BYTE gender, WORD avatar) {
-    const bool seated = m_frame->SeatUser({chair, std::move(name), score, status, gender, avatar});
+bool TableHarness::Seat(WORD chair, std::u16string name, INT64 score, BYTE status, BYTE gender, WORD avatar,
+                        DWORD valueA, DWORD valueB) {
+    const bool seated =
+        m_frame->SeatUser({chair, std::move(name), score, status, gender, avatar, valueA, valueB});
     Settle();
     return seated;
 }
@@ -240,6 +257,23 @@ ViewImage TableHarness::RenderView() {
     }
     Settle();
     return ViewImage(std::make_shared<const QImage>(view.Widget()->grab().toImage()));
+}
+
+ViewImage TableHarness::RenderWindow(CWnd& window) {
+    if (window.GetSafeHwnd() == nullptr) {
+        throw std::logic_error("the window to render does not exist");
+    }
+    window.Invalidate(FALSE);
+    window.UpdateWindow();
+    Settle();
+    return ViewImage(std::make_shared<const QImage>(window.Widget()->grab().toImage()));
+}
+
+void TableHarness::DuringNextModal(std::function<void(ModalLoop& loop)> step) {
+    ModalScript::Queue([this, step = std::move(step)](ModalLoop& loop) {
+        Settle();
+        step(loop);
+    });
 }
 
 std::vector<frame::SentRecord> TableHarness::SentWith(WORD sub) const {

@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -23,6 +24,8 @@
 
 class QImage;
 class CTovrelApp;
+class CWnd;
+class ModalLoop;
 
 namespace orvanta::testing {
 
@@ -51,7 +54,12 @@ private:
 };
 
 template <class Record>
-concept PlainRecord = std::is_trivially_copyable_v<Record> && !std::is_pointer_v<Record>;
+concept PlainRecord = WireRecord<Record>;
+
+// A record with a padding byte that is not zero, built by a test or sent by the client, is a fault of
+// the test or the client: the harness refuses it and reports it here. Inside a GoogleTest test that is
+// a test failure; anywhere else (a fuzz program) the program aborts.
+void ReportRecordFault(const std::string& fault);
 
 class TableHarness {
 public:
@@ -70,8 +78,9 @@ public:
     frame::TableFrame& Frame() { return *m_frame; }
 
     // --- the table ---
+    // Seat, Leave, SetStatus and SetScore after Start are user events of the session (and its table file).
     bool Seat(WORD chair, std::u16string name, INT64 score = 0, BYTE status = US_SIT,
-              BYTE gender = GENDER_MALE, WORD avatar = 0);
+              BYTE gender = GENDER_MALE, WORD avatar = 0, DWORD valueA = 0, DWORD valueB = 0);
     bool Leave(WORD chair);
     bool SetStatus(WORD chair, BYTE status);
     bool SetScore(WORD chair, INT64 score);
@@ -83,11 +92,13 @@ public:
     // --- records from the server: the handler's result ---
     bool DeliverStatus(BYTE gameStatus, std::span<const BYTE> bytes);
     template <PlainRecord Record> bool DeliverStatus(BYTE gameStatus, const Record& record) {
-        return DeliverStatus(gameStatus, BytesOf(record));
+        return PaddingIsClean(record, "status " + std::to_string(gameStatus)) &&
+               DeliverStatus(gameStatus, BytesOf(record));
     }
     bool DeliverGame(WORD sub, std::span<const BYTE> bytes = {});
     template <PlainRecord Record> bool DeliverGame(WORD sub, const Record& record) {
-        return DeliverGame(sub, BytesOf(record));
+        return PaddingIsClean(record, "sub-command " + std::to_string(sub)) &&
+               DeliverGame(sub, BytesOf(record));
     }
     bool DeliverInsure(WORD sub, std::span<const BYTE> bytes = {});
 
@@ -106,6 +117,14 @@ public:
 
     // The view as it shows now (a device view after one step and one draw).
     ViewImage RenderView();
+    // Any window of the client as it shows now, painted first: a pop-up or dialog, which RenderView
+    // leaves out.
+    ViewImage RenderWindow(CWnd& window);
+
+    // The next modal loop the client runs starts with this step. Inside it the harness works as outside:
+    // records delivered, time advanced (the loop's own timers included), clicks; the step may end the
+    // loop, or leave it to end by itself (a loop still running afterwards gets its default answer).
+    void DuringNextModal(std::function<void(ModalLoop& loop)> step);
 
     // --- what the client did ---
     const std::vector<frame::SentRecord>& Sent() const { return m_frame->Sent(); }
@@ -113,7 +132,7 @@ public:
     std::vector<frame::SentRecord> SentWith(WORD sub) const;
     // A sent record's bytes as the client's record struct (zero-filled when shorter).
     template <PlainRecord Record> static Record RecordOf(const frame::SentRecord& sent) {
-        Record record{};
+        Record record = ZeroedRecord<Record>();
         std::memcpy(&record, sent.data.data(), std::min(sent.data.size(), sizeof record));
         return record;
     }
@@ -132,6 +151,14 @@ public:
     bool WriteTableFile(const std::filesystem::path& file) const;
 
 private:
+    template <PlainRecord Record> static bool PaddingIsClean(const Record& record, const std::string& what) {
+        const int dirty = orvanta::FirstDirtyPadding<Record>(&record);
+        if (dirty >= 0) {
+            ReportRecordFault("the test built " + what + " with padding byte " + std::to_string(dirty) +
+                              " not zero: build it with ZeroedRecord");
+        }
+        return dirty < 0;
+    }
     template <PlainRecord Record> static std::span<const BYTE> BytesOf(const Record& record) {
         return {reinterpret_cast<const BYTE*>(&record), sizeof record};
     }

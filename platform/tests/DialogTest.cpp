@@ -1,3 +1,4 @@
+#include "Canvas.h"
 #include "QtTestEnvironment.h"
 
 #include "classlib/CButton.h"
@@ -307,3 +308,17 @@ TEST_F(Dialogs, AFileDialogGivesTheChosenPathWithTheDefaultExtension) {
 }
 
 } // namespace
+
+TEST_F(Dialogs, ADialogWhoseClassBackgroundIsRemovedErasesNothing) {
+    COptionDialog dialog;
+    ASSERT_TRUE(dialog.Create(IddOption, &owner));
+    Canvas canvas(8, 8, RGB(1, 2, 3));
+    const auto hdc = reinterpret_cast<WPARAM>(canvas.dc.GetSafeHdc());
+    EXPECT_NE(dialog.SendMessage(WM_ERASEBKGND, hdc), 0);
+    EXPECT_EQ(canvas.dc.GetPixel(1, 1), RGB(0xF0, 0xF0, 0xF0)) << "the dialog face";
+
+    SetClassLong(dialog.GetSafeHwnd(), GCL_HBRBACKGROUND, 0);
+    canvas.dc.FillSolidRect(0, 0, 8, 8, RGB(1, 2, 3));
+    EXPECT_EQ(dialog.SendMessage(WM_ERASEBKGND, hdc), 0);
+    EXPECT_EQ(canvas.dc.GetPixel(1, 1), RGB(1, 2, 3));
+}

@@ -108,23 +108,36 @@ TEST_F(TableFilePlayback, AHarnessSessionWrittenOutPlaysBackTheSame) {
     std::string written;
     {
         TableHarness harness(app);
+        harness.Seat(0, u"甲", 10, US_SIT, GENDER_MALE, 0, 7, 8);
         ASSERT_TRUE(harness.Start());
         harness.SetMe(1);
-        harness.Seat(0, u"甲", 10);
         harness.Seat(1, u"乙", 20);
         harness.DeliverStatus(Sample::GS_PLAYING, Sample::CMD_S_StatusPlay{0, {4, 5, 6}});
         harness.Advance(700);
         harness.DeliverGame(Sample::SUB_S_TURN, Sample::CMD_S_Turn{1, 2});
         harness.Advance(2000);
+        harness.SetScore(0, -40);
+        harness.SetStatus(1, US_READY);
+        harness.Leave(0);
         written = harness.WriteTableFile();
         EXPECT_EQ(harness.SentWith(Sample::SUB_C_TIMEOUT).size(), 1U);
     }
+    using Kind = orvanta::frame::TableRecord::Kind;
     const auto parsed = orvanta::frame::ParseTableFile(written);
     ASSERT_EQ(parsed.error, "");
-    ASSERT_EQ(parsed.table.records.size(), 3U);
-    EXPECT_EQ(parsed.table.records[1].at, 700U);
-    EXPECT_EQ(parsed.table.records[2].kind, orvanta::frame::TableRecord::Kind::Sent);
-    EXPECT_EQ(parsed.table.records[2].at, 2700U);
+    ASSERT_EQ(parsed.table.users.size(), 1U) << "the users as the session began";
+    EXPECT_EQ(parsed.table.users[0].score, 10);
+    EXPECT_EQ(parsed.table.users[0].valueA, 7U);
+    EXPECT_EQ(parsed.table.users[0].valueB, 8U);
+    std::vector<Kind> kinds;
+    for (const auto& record : parsed.table.records) {
+        kinds.push_back(record.kind);
+    }
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Enter, Kind::Status, Kind::Game, Kind::Sent, Kind::UserScore,
+                                        Kind::UserStatus, Kind::Leave}));
+    EXPECT_EQ(parsed.table.records[2].at, 700U);
+    EXPECT_EQ(parsed.table.records[3].at, 2700U);
+    EXPECT_EQ(parsed.table.records[4].user.score, -40);
 
     TableHarness replay(app);
     ASSERT_TRUE(replay.Start());
@@ -134,6 +147,9 @@ TEST_F(TableFilePlayback, AHarnessSessionWrittenOutPlaysBackTheSame) {
     EXPECT_EQ(engine.values[1], 5);
     EXPECT_EQ(replay.SentWith(Sample::SUB_C_TIMEOUT).size(), 1U) << "the client acts again as it did";
     EXPECT_EQ(replay.Sent()[0].at, 2700U);
+    ASSERT_NE(replay.Engine()->GetTableUserItem(1), nullptr);
+    EXPECT_EQ(replay.Engine()->GetTableUserItem(1)->GetUserStatus(), US_READY);
+    EXPECT_EQ(replay.Engine()->GetTableUserItem(0), nullptr) << "the user who left";
 }
 
 TEST_F(TableFilePlayback, TheReadyMessageIsWrittenWithItsRuleRecord) {

@@ -47,10 +47,16 @@ TEST(TableFile, WritesWhatItReads) {
     table.chairs = 3;
     table.meChair = 1;
     table.lookon = true;
-    table.users = {{0, u"甲", 100, 3, 1, 2}, {1, u"乙", -5, 5, 0, 0}};
-    table.records = {{TableRecord::Kind::Status, 0, 0, 101, {1, 2}},
-                     {TableRecord::Kind::Game, 250, 100, 0, std::vector<BYTE>(300, 0xAB)},
-                     {TableRecord::Kind::Sent, 900, 2, 0, {}}};
+    table.users = {{0, u"甲", 100, 3, 1, 2, 0, 0}, {1, u"乙", -5, 5, 0, 0, 4000000000u, 7}};
+    const TableUser entering{2, u"丙", 30, 2, 1, 9, 12, 0};
+    table.records = {
+        {TableRecord::Kind::Status, 0, 0, 101, {1, 2}, {}},
+        {TableRecord::Kind::Game, 250, 100, 0, std::vector<BYTE>(300, 0xAB), {}},
+        {TableRecord::Kind::Sent, 900, 2, 0, {}, {}},
+        {TableRecord::Kind::Enter, 900, 0, 0, {}, entering},
+        {TableRecord::Kind::UserStatus, 950, 0, 0, {}, {2, u"", 0, 3, 0, 0, 0, 0}},
+        {TableRecord::Kind::UserScore, 990, 0, 0, {}, {1, u"", -(INT64{1} << 52), 0, 0, 0, 0, 0}},
+        {TableRecord::Kind::Leave, 1000, 0, 0, {}, {0, u"", 0, 0, 0, 0, 0, 0}}};
     const auto result = ParseTableFile(WriteTableFile(table));
     ASSERT_EQ(result.error, "");
     EXPECT_EQ(result.table, table);
@@ -86,6 +92,17 @@ TEST(TableFile, NamesTheBadLineAndKeepsNothing) {
          "line 2: a record needs its time \"at\" in milliseconds"},
         {WithHeader("{\"type\":\"status\",\"at\":0}\n"),
          "line 2: a status record needs its game status 0 to 255"},
+        {WithHeader(
+             "{\"type\":\"user\",\"chair\":1,\"name\":\"x\",\"score\":0,\"status\":0,\"value_a\":-1}\n"),
+         "line 2: a user's values must be 0 to 4294967295"},
+        {WithHeader("{\"type\":\"leave\",\"at\":5,\"chair\":3}\n"),
+         "line 2: a user event needs a chair of the table"},
+        {WithHeader("{\"type\":\"user_status\",\"at\":5,\"chair\":0}\n"),
+         "line 2: a status change needs a status 0 to 255"},
+        {WithHeader("{\"type\":\"user_score\",\"at\":5,\"chair\":0,\"score\":1e300}\n"),
+         "line 2: a score change needs a whole score within 2^53"},
+        {WithHeader("{\"type\":\"game\",\"at\":5,\"sub\":1}\n{\"type\":\"enter\",\"at\":4,\"chair\":0}\n"),
+         "line 3: times must not go back"},
         {WithHeader("{\"type\":\"chat\"}\n"), "line 2: unknown type \"chat\""},
         {WithHeader(kHeader), "line 2: a second table line"},
         {WithHeader("[1,2]\n"), "line 2: expected a JSON object"},

@@ -1,3 +1,4 @@
+#include "Canvas.h"
 #include "QtTestEnvironment.h"
 
 #include "classlib/CRgn.h"
@@ -330,3 +331,24 @@ TEST_F(Windows, TheScreenHasASize) {
 }
 
 } // namespace
+
+TEST_F(Windows, TheClassBackgroundFillsTheDefaultEraseUntilItIsRemoved) {
+    CBrush red(RGB(200, 0, 0));
+    LPCWSTR redClass = AfxRegisterWndClass(0, nullptr, red);
+    CWnd painted;
+    ASSERT_TRUE(painted.Create(redClass, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), &frame, 78));
+    Canvas canvas(8, 8, RGB(1, 2, 3));
+    const auto hdc = reinterpret_cast<WPARAM>(canvas.dc.GetSafeHdc());
+    EXPECT_NE(painted.SendMessage(WM_ERASEBKGND, hdc), 0);
+    EXPECT_EQ(canvas.dc.GetPixel(1, 1), RGB(200, 0, 0));
+
+    EXPECT_EQ(SetClassLongPtr(painted.GetSafeHwnd(), GCLP_HBRBACKGROUND, 0),
+              reinterpret_cast<ULONG_PTR>(static_cast<HBRUSH>(red)));
+    canvas.dc.FillSolidRect(0, 0, 8, 8, RGB(1, 2, 3));
+    EXPECT_EQ(painted.SendMessage(WM_ERASEBKGND, hdc), 0);
+    EXPECT_EQ(canvas.dc.GetPixel(1, 1), RGB(1, 2, 3)) << "nothing erased";
+
+    CWnd later;
+    ASSERT_TRUE(later.Create(redClass, nullptr, WS_CHILD, CRect(0, 0, 20, 20), &frame, 79));
+    EXPECT_EQ(GetClassLong(later.GetSafeHwnd(), GCL_HBRBACKGROUND), 0U) << "the class itself changed";
+}

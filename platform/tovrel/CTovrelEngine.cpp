@@ -129,11 +129,19 @@ bool CTovrelEngine::SendSocketData(WORD sub) {
 }
 
 bool CTovrelEngine::SendSocketData(WORD sub, void* data, WORD size) {
-    return m_frame != nullptr && m_frame->SendSocket(sub, data, size);
+    return SendTypedRecord(sub, data, size, nullptr);
+}
+
+bool CTovrelEngine::SendTypedRecord(WORD sub, const void* data, WORD size, const bool* padding) {
+    return m_frame != nullptr && m_frame->SendSocket(sub, data, size, padding);
 }
 
 bool CTovrelEngine::SendUserReady(void* data, WORD size) {
-    return m_frame != nullptr && m_frame->SendReadyData(data, size);
+    return SendTypedReady(data, size, nullptr);
+}
+
+bool CTovrelEngine::SendTypedReady(void* data, WORD size, const bool* padding) {
+    return m_frame != nullptr && m_frame->SendReadyRecord(data, size, padding);
 }
 
 void CTovrelEngine::ActiveTovrel() {

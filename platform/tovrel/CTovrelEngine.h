@@ -80,8 +80,16 @@ public:
     // --- the socket ---
     bool SendSocketData(WORD sub);
     bool SendSocketData(WORD sub, void* data, WORD size);
+    // A record of a known type: where the compiler knows its padding, the frame checks that the padding
+    // is zero (a client builds its records with ZeroedRecord) and never lets a padding byte leave.
+    template <WireRecord Record> bool SendSocketData(WORD sub, Record* data, WORD size) {
+        return SendTypedRecord(sub, data, size, size == sizeof(Record) ? PaddingOf<Record>() : nullptr);
+    }
     // (null, 0) or a rule record.
     bool SendUserReady(void* data, WORD size);
+    template <WireRecord Record> bool SendUserReady(Record* data, WORD size) {
+        return SendTypedReady(data, size, size == sizeof(Record) ? PaddingOf<Record>() : nullptr);
+    }
     // Brings the frame's window to the front.
     void ActiveTovrel();
 
@@ -113,5 +121,15 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    template <WireRecord Record> static const bool* PaddingOf() {
+        if constexpr (orvanta::PaddingKnown) {
+            static const auto mask = orvanta::PaddingMask<Record>();
+            return mask.data();
+        }
+        return nullptr;
+    }
+    bool SendTypedRecord(WORD sub, const void* data, WORD size, const bool* padding);
+    bool SendTypedReady(void* data, WORD size, const bool* padding);
+
     orvanta::frame::TableFrame* m_frame = nullptr;
 };

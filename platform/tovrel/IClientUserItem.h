@@ -52,6 +52,9 @@ public:
 
     virtual const ClientUserInfo* GetUserInfo() const = 0;
     virtual BYTE GetUserGender() const = 0;
+    // Two figures of the user's account that a game may show beside the score: value A is the user's
+    // experience, value B the user's charm. The frame takes both from the lobby's user record (the table
+    // file's "value_a" and "value_b").
     virtual DWORD GetUserValueA() const = 0;
     virtual LPCWSTR GetNickName() const = 0;
     virtual DWORD GetUserValueB() const = 0;

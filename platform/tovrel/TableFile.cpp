@@ -68,6 +68,10 @@ public:
             type == QLatin1String("sent") || type == QLatin1String("ready")) {
             return ReadRecord(line, type, table);
         }
+        if (type == QLatin1String("enter") || type == QLatin1String("leave") ||
+            type == QLatin1String("user_status") || type == QLatin1String("user_score")) {
+            return ReadUserEvent(line, type, table);
+        }
         return "unknown type \"" + type.toStdString() + "\"";
     }
 
@@ -86,25 +90,91 @@ private:
     }
 
     static std::string ReadUser(const QJsonObject& line, TableFile& table) {
+        TableUser user;
+        if (std::string problem = UserOf(line, table, user); !problem.empty()) {
+            return problem;
+        }
+        for (const TableUser& seated : table.users) {
+            if (seated.chair == user.chair) {
+                return "chair " + std::to_string(user.chair) + " is taken";
+            }
+        }
+        table.users.push_back(std::move(user));
+        return {};
+    }
+
+    static std::string UserOf(const QJsonObject& line, const TableFile& table, TableUser& user) {
         const auto chair = Number(line, "chair", 0, table.chairs - 1);
         const auto score = Number(line, "score", -kLargestExactNumber, kLargestExactNumber);
         const auto status = Number(line, "status", 0, 255);
         if (!chair || !score || !status || !line.value(QLatin1String("name")).isString()) {
             return "a user needs a chair of the table, a name, a score and a status";
         }
-        for (const TableUser& user : table.users) {
-            if (user.chair == *chair) {
-                return "chair " + std::to_string(*chair) + " is taken";
-            }
+        const auto valueA = Number(line, "value_a", 0, std::numeric_limits<DWORD>::max());
+        const auto valueB = Number(line, "value_b", 0, std::numeric_limits<DWORD>::max());
+        if ((line.contains(QLatin1String("value_a")) && !valueA) ||
+            (line.contains(QLatin1String("value_b")) && !valueB)) {
+            return "a user's values must be 0 to 4294967295";
         }
-        TableUser user;
         user.chair = static_cast<WORD>(*chair);
         user.name = line.value(QLatin1String("name")).toString().toStdU16String();
         user.score = *score;
         user.status = static_cast<BYTE>(*status);
         user.gender = static_cast<BYTE>(Number(line, "gender", 0, 255).value_or(0));
         user.avatar = static_cast<WORD>(Number(line, "avatar", 0, 65535).value_or(0));
-        table.users.push_back(std::move(user));
+        user.valueA = static_cast<DWORD>(valueA.value_or(0));
+        user.valueB = static_cast<DWORD>(valueB.value_or(0));
+        return {};
+    }
+
+    std::string ReadUserEvent(const QJsonObject& line, const QString& type, TableFile& table) {
+        TableRecord record;
+        if (std::string problem = TimeOf(line, record); !problem.empty()) {
+            return problem;
+        }
+        if (type == QLatin1String("enter")) {
+            record.kind = TableRecord::Kind::Enter;
+            if (std::string problem = UserOf(line, table, record.user); !problem.empty()) {
+                return problem;
+            }
+        } else {
+            const auto chair = Number(line, "chair", 0, table.chairs - 1);
+            if (!chair) {
+                return "a user event needs a chair of the table";
+            }
+            record.user.chair = static_cast<WORD>(*chair);
+            if (type == QLatin1String("leave")) {
+                record.kind = TableRecord::Kind::Leave;
+            } else if (type == QLatin1String("user_status")) {
+                const auto status = Number(line, "status", 0, 255);
+                if (!status) {
+                    return "a status change needs a status 0 to 255";
+                }
+                record.kind = TableRecord::Kind::UserStatus;
+                record.user.status = static_cast<BYTE>(*status);
+            } else {
+                const auto score = Number(line, "score", -kLargestExactNumber, kLargestExactNumber);
+                if (!score) {
+                    return "a score change needs a whole score within 2^53";
+                }
+                record.kind = TableRecord::Kind::UserScore;
+                record.user.score = *score;
+            }
+        }
+        m_lastTime = record.at;
+        table.records.push_back(std::move(record));
+        return {};
+    }
+
+    std::string TimeOf(const QJsonObject& line, TableRecord& record) const {
+        const auto at = Number(line, "at", 0, std::numeric_limits<DWORD>::max());
+        if (!at) {
+            return "a record needs its time \"at\" in milliseconds";
+        }
+        if (*at < m_lastTime) {
+            return "times must not go back";
+        }
+        record.at = static_cast<DWORD>(*at);
         return {};
     }
 
@@ -120,19 +190,14 @@ private:
     }
 
     std::string ReadRecord(const QJsonObject& line, const QString& type, TableFile& table) {
-        const auto at = Number(line, "at", 0, std::numeric_limits<DWORD>::max());
-        if (!at) {
-            return "a record needs its time \"at\" in milliseconds";
-        }
-        if (*at < m_lastTime) {
-            return "times must not go back";
+        TableRecord record;
+        if (std::string problem = TimeOf(line, record); !problem.empty()) {
+            return problem;
         }
         const auto data = Payload(line);
         if (!data) {
             return "data must be hexadecimal bytes, 65535 at most";
         }
-        TableRecord record;
-        record.at = static_cast<DWORD>(*at);
         record.data = std::move(*data);
         if (type == QLatin1String("status")) {
             const auto status = Number(line, "status", 0, 255);
@@ -151,7 +216,7 @@ private:
             record.kind = type == QLatin1String("game") ? TableRecord::Kind::Game : TableRecord::Kind::Sent;
             record.sub = static_cast<WORD>(*sub);
         }
-        m_lastTime = *at;
+        m_lastTime = record.at;
         table.records.push_back(std::move(record));
         return {};
     }
@@ -159,7 +224,55 @@ private:
     qint64 m_lastTime = 0;
 };
 
+QJsonObject UserLine(const char* type, const TableUser& user) {
+    QJsonObject line{{"type", type},
+                     {"chair", user.chair},
+                     {"name", QString::fromStdU16String(user.name)},
+                     {"score", static_cast<qint64>(user.score)},
+                     {"status", user.status},
+                     {"gender", user.gender},
+                     {"avatar", user.avatar}};
+    if (user.valueA != 0) {
+        line[QLatin1String("value_a")] = static_cast<qint64>(user.valueA);
+    }
+    if (user.valueB != 0) {
+        line[QLatin1String("value_b")] = static_cast<qint64>(user.valueB);
+    }
+    return line;
+}
+
+QJsonObject UserEventLine(const TableRecord& record) {
+    using Kind = TableRecord::Kind;
+    QJsonObject line;
+    switch (record.kind) {
+    case Kind::Enter:
+        line = UserLine("enter", record.user);
+        break;
+    case Kind::Leave:
+        line = {{"type", "leave"}, {"chair", record.user.chair}};
+        break;
+    case Kind::UserStatus:
+        line = {{"type", "user_status"}, {"chair", record.user.chair}, {"status", record.user.status}};
+        break;
+    default:
+        line = {{"type", "user_score"},
+                {"chair", record.user.chair},
+                {"score", static_cast<qint64>(record.user.score)}};
+        break;
+    }
+    line[QLatin1String("at")] = static_cast<qint64>(record.at);
+    return line;
+}
+
+bool IsUserEvent(TableRecord::Kind kind) {
+    return kind == TableRecord::Kind::Enter || kind == TableRecord::Kind::Leave ||
+           kind == TableRecord::Kind::UserStatus || kind == TableRecord::Kind::UserScore;
+}
+
 QJsonObject RecordLine(const TableRecord& record) {
+    if (IsUserEvent(record.kind)) {
+        return UserEventLine(record);
+    }
     QJsonObject line;
     const char* types[] = {"status", "game", "sent", "ready"};
     line[QLatin1String("type")] = QLatin1String(types[static_cast<int>(record.kind)]);
@@ -224,13 +337,7 @@ std::string WriteTableFile(const TableFile& table) {
                                 {"client", QString::fromStdString(table.client)},
                                 {"chairs", table.chairs}});
     for (const TableUser& user : table.users) {
-        text += Compact({{"type", "user"},
-                         {"chair", user.chair},
-                         {"name", QString::fromStdU16String(user.name)},
-                         {"score", static_cast<qint64>(user.score)},
-                         {"status", user.status},
-                         {"gender", user.gender},
-                         {"avatar", user.avatar}});
+        text += Compact(UserLine("user", user));
     }
     text += Compact({{"type", "me"},
                      {"chair", table.meChair},

@@ -9,6 +9,13 @@
 //   {"type":"game","at":1500,"sub":101,"data":"01020304"}
 //   {"type":"sent","at":2300,"sub":3,"data":""}
 //   {"type":"ready","at":2400,"data":""}                                 the client's ready message
+//   {"type":"enter","at":3000,"chair":2,"name":"西家","score":0,"status":2}  a user sits down (as "user")
+//   {"type":"user_status","at":3100,"chair":2,"status":3}
+//   {"type":"user_score","at":3200,"chair":2,"score":-60}
+//   {"type":"leave","at":3300,"chair":2}
+//
+// The user lines are the table as the recording began; what changes later comes as the four user
+// events. A user may carry "value_a" and "value_b" (IClientUserItem's GetUserValueA/B; 0 when absent).
 //
 // "at" is milliseconds from the start and never goes back. Blank lines and lines starting with "#"
 // are skipped.
@@ -31,16 +38,20 @@ struct TableUser {
     BYTE status = 0;
     BYTE gender = 0;
     WORD avatar = 0;
+    DWORD valueA = 0;
+    DWORD valueB = 0;
     bool operator==(const TableUser&) const = default;
 };
 
 struct TableRecord {
-    enum class Kind { Status, Game, Sent, Ready };
+    enum class Kind { Status, Game, Sent, Ready, Enter, Leave, UserStatus, UserScore };
     Kind kind = Kind::Game;
     DWORD at = 0;
     WORD sub = 0;        // game and sent records
     BYTE gameStatus = 0; // status records
     std::vector<BYTE> data;
+    // User events: the whole user when one enters; its chair, and the new status or score, otherwise.
+    TableUser user;
     bool operator==(const TableRecord&) const = default;
 };
 

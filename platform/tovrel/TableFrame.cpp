@@ -73,6 +73,7 @@ TableFrame* TableFrame::Current() {
 bool TableFrame::Start(CTovrelApp& app) {
     m_app = &app;
     m_startedAt = PlatformClock::Now();
+    m_usersAtStart = SeatedUsers();
     m_mainWindow = std::make_unique<CTovrelFrameWnd>(*this);
     if (!m_mainWindow->CreateFrame(app.m_pszAppName, m_options.viewWidth, m_options.viewHeight)) {
         WriteLog("the frame's main window could not be made");
@@ -166,11 +167,14 @@ bool TableFrame::SeatUser(const TableUser& user) {
     item->Info().cbUserStatus = user.status;
     item->Info().cbGender = user.gender;
     item->Info().wAvatarID = user.avatar;
+    item->Info().dwUserValueA = user.valueA;
+    item->Info().dwUserValueB = user.valueB;
     CClientUserItem* seated = item.get();
     m_users[user.chair] = std::move(item);
     if (CTovrelView* view = View()) {
         view->SetClientUserItem(SwitchViewChair(user.chair), seated);
     }
+    RecordUserEvent(TableRecord::Kind::Enter, user);
     if (m_engine != nullptr) {
         Guarded("OnEventUserEnter", [&] {
             m_engine->OnEventUserEnter(seated, false);
@@ -186,6 +190,7 @@ bool TableFrame::RemoveUser(WORD chair) {
     if (user == nullptr) {
         return false;
     }
+    RecordUserEvent(TableRecord::Kind::Leave, UserChange(chair));
     if (m_engine != nullptr) {
         Guarded("OnEventUserLeave", [&] {
             m_engine->OnEventUserLeave(user, false);
@@ -206,6 +211,9 @@ bool TableFrame::SetUserStatus(WORD chair, BYTE status) {
         return false;
     }
     user->Info().cbUserStatus = status;
+    TableUser change = UserChange(chair);
+    change.status = status;
+    RecordUserEvent(TableRecord::Kind::UserStatus, std::move(change));
     if (m_engine != nullptr) {
         Guarded("OnEventUserStatus", [&] {
             m_engine->OnEventUserStatus(user, false);
@@ -222,6 +230,9 @@ bool TableFrame::SetUserScore(WORD chair, INT64 score) {
         return false;
     }
     user->Info().lScore = score;
+    TableUser change = UserChange(chair);
+    change.score = score;
+    RecordUserEvent(TableRecord::Kind::UserScore, std::move(change));
     if (m_engine != nullptr) {
         Guarded("OnEventUserScore", [&] {
             m_engine->OnEventUserScore(user, false);
@@ -302,7 +313,7 @@ bool TableFrame::DeliverStatus(BYTE gameStatus, std::span<const BYTE> data) {
                  " bytes: a record holds 65535 at most");
         return false;
     }
-    Record({TableRecord::Kind::Status, 0, 0, gameStatus, {data.begin(), data.end()}});
+    Record({TableRecord::Kind::Status, 0, 0, gameStatus, {data.begin(), data.end()}, {}});
     // The engine reads the status it restores while it handles the record; a rejected record leaves the
     // status as it was.
     const BYTE previousStatus = std::exchange(m_gameStatus, gameStatus);
@@ -328,7 +339,7 @@ bool TableFrame::DeliverGame(WORD sub, std::span<const BYTE> data) {
                  " bytes: a record holds 65535 at most");
         return false;
     }
-    Record({TableRecord::Kind::Game, 0, sub, 0, {data.begin(), data.end()}});
+    Record({TableRecord::Kind::Game, 0, sub, 0, {data.begin(), data.end()}, {}});
     std::vector<BYTE> buffer(data.begin(), data.end());
     const WORD size = static_cast<WORD>(buffer.size());
     const bool accepted =
@@ -435,7 +446,11 @@ void TableFrame::ShowClockInView(WORD chair, UINT seconds) {
 
 void TableFrame::Play(TableFile table) {
     m_player = std::make_unique<TablePlayer>(*this, std::move(table));
+    // The file's users are the table as the session begins, not events of it.
+    m_seatingTable = true;
     m_player->Begin();
+    m_seatingTable = false;
+    m_usersAtStart = SeatedUsers();
     OnPlaybackTimer();
 }
 
@@ -454,7 +469,7 @@ void TableFrame::OnPlaybackTimer() {
 
 // --- the socket ---
 
-bool TableFrame::SendSocket(WORD sub, const void* data, WORD size) {
+bool TableFrame::SendSocket(WORD sub, const void* data, WORD size, const bool* padding) {
     if (m_lookon) {
         return false;
     }
@@ -463,14 +478,18 @@ bool TableFrame::SendSocket(WORD sub, const void* data, WORD size) {
                  " bytes without data");
         return false;
     }
-    const auto* bytes = static_cast<const BYTE*>(data);
-    SentRecord sent{SentRecord::Kind::Game, Elapsed(), sub, std::vector<BYTE>(bytes, bytes + size)};
-    Record({TableRecord::Kind::Sent, 0, sub, 0, sent.data});
+    const std::string what = "sub-command " + std::to_string(sub);
+    SentRecord sent{SentRecord::Kind::Game, Elapsed(), sub, SentBytes(what.c_str(), data, size, padding)};
+    Record({TableRecord::Kind::Sent, 0, sub, 0, sent.data, {}});
     m_sent.push_back(std::move(sent));
     return true;
 }
 
 bool TableFrame::SendReadyData(void* data, WORD size) {
+    return SendReadyRecord(data, size, nullptr);
+}
+
+bool TableFrame::SendReadyRecord(void* data, WORD size, const bool* padding) {
     if (m_lookon) {
         return false;
     }
@@ -478,11 +497,36 @@ bool TableFrame::SendReadyData(void* data, WORD size) {
         WriteLog("the client sent a ready message of " + std::to_string(size) + " bytes without data");
         return false;
     }
-    const auto* bytes = static_cast<const BYTE*>(data);
-    SentRecord sent{SentRecord::Kind::Ready, Elapsed(), 0, std::vector<BYTE>(bytes, bytes + size)};
-    Record({TableRecord::Kind::Ready, 0, 0, 0, sent.data});
+    SentRecord sent{SentRecord::Kind::Ready, Elapsed(), 0,
+                    SentBytes("the ready message", data, size, padding)};
+    Record({TableRecord::Kind::Ready, 0, 0, 0, sent.data, {}});
     m_sent.push_back(std::move(sent));
     return true;
+}
+
+std::vector<BYTE> TableFrame::SentBytes(const char* what, const void* data, WORD size, const bool* padding) {
+    const auto* bytes = static_cast<const BYTE*>(data);
+    std::vector<BYTE> sent(bytes, bytes + size);
+    if (padding == nullptr) {
+        return sent;
+    }
+    for (WORD i = 0; i < size; ++i) {
+        if (padding[i] && sent[i] != 0) {
+            const std::string fault = std::string("the client sent ") + what + " with padding byte " +
+                                      std::to_string(i) + " not zero";
+            WriteLog(fault);
+            if (m_options.onDirtyRecord) {
+                m_options.onDirtyRecord(fault);
+            }
+            break;
+        }
+    }
+    for (WORD i = 0; i < size; ++i) {
+        if (padding[i]) {
+            sent[i] = 0;
+        }
+    }
+    return sent;
 }
 
 void TableFrame::Activate() {
@@ -571,6 +615,34 @@ void TableFrame::Record(TableRecord record) {
     m_history.push_back(std::move(record));
 }
 
+TableUser TableFrame::UserChange(WORD chair) {
+    TableUser user;
+    user.chair = chair;
+    return user;
+}
+
+void TableFrame::RecordUserEvent(TableRecord::Kind kind, TableUser user) {
+    if (m_app == nullptr || m_seatingTable) {
+        return; // the user is part of the table as the session begins
+    }
+    TableRecord event;
+    event.kind = kind;
+    event.user = std::move(user);
+    Record(std::move(event));
+}
+
+std::vector<TableUser> TableFrame::SeatedUsers() const {
+    std::vector<TableUser> users;
+    for (WORD chair = 0; chair < Chairs(); ++chair) {
+        if (const CClientUserItem* user = m_users[chair].get()) {
+            const ClientUserInfo& info = *user->GetUserInfo();
+            users.push_back({chair, user->GetNickName(), info.lScore, info.cbUserStatus, info.cbGender,
+                             info.wAvatarID, info.dwUserValueA, info.dwUserValueB});
+        }
+    }
+    return users;
+}
+
 TableFile TableFrame::Session() const {
     TableFile table;
     table.client = m_app != nullptr ? Utf16ToUtf8(m_app->m_pszAppName) : std::string();
@@ -578,12 +650,7 @@ TableFile TableFrame::Session() const {
     table.meChair = m_meChair;
     table.lookon = m_lookon;
     table.allowLookon = m_allowLookon;
-    for (WORD chair = 0; chair < Chairs(); ++chair) {
-        if (const CClientUserItem* user = m_users[chair].get()) {
-            table.users.push_back({chair, user->GetNickName(), user->GetUserScore(), user->GetUserStatus(),
-                                   user->GetUserGender(), user->GetUserAvatarID()});
-        }
-    }
+    table.users = m_app != nullptr ? m_usersAtStart : SeatedUsers();
     table.records = m_history;
     return table;
 }

@@ -47,6 +47,9 @@ struct FrameOptions {
     std::filesystem::path assetFolder;
     // Played into the client after start-up.
     std::optional<TableFile> table;
+    // Told of every record the client sent with padding bytes that were not zero (the frame clears them
+    // before the record leaves); a harness makes that a test failure.
+    std::function<void(const std::string&)> onDirtyRecord;
 };
 
 struct SentRecord {
@@ -129,7 +132,8 @@ public:
     bool KillGameClock(WORD clockId);
     WORD ClockChair() const;
     UINT ClockSecondsLeft() const { return m_clock ? m_clock->secondsLeft : 0; }
-    bool SendSocket(WORD sub, const void* data, WORD size);
+    // `padding`, where the record's type is known: true at each of its `size` bytes that is padding.
+    bool SendSocket(WORD sub, const void* data, WORD size, const bool* padding = nullptr);
     void Activate();
     // The main window got WM_CLOSE (from the client or the person): the frame ends.
     void RequestClose();
@@ -140,6 +144,7 @@ public:
     const MeRightsRecord* GetMeRightsRecord() override { return &m_rights; }
     const TableRuleRecord* GetTableRuleRecord() override { return &m_rules; }
     bool SendReadyData(void* data, WORD size) override;
+    bool SendReadyRecord(void* data, WORD size, const bool* padding);
     WORD GetRunningClockID() override;
 
     // ITableMessageSink
@@ -156,7 +161,8 @@ public:
     const std::vector<ClockEvent>& ClockEvents() const { return m_clockEvents; }
     const std::vector<std::string>& Log() const { return m_log; }
     const std::optional<GameRegistration>& Registration() const { return m_registration; }
-    // The session so far: users, own chair, delivered records and sends, with their times.
+    // The session so far: the users as it began, own chair, delivered records, user events and sends,
+    // with their times.
     TableFile Session() const;
     DWORD Elapsed() const;
     void WriteLog(std::string line);
@@ -184,6 +190,12 @@ private:
     void RefreshUserList();
     void AddMessage(MessageLine::Kind kind, LPCWSTR text, COLORREF colour);
     void Record(TableRecord record);
+    // Changes of the users once the session has begun.
+    void RecordUserEvent(TableRecord::Kind kind, TableUser user);
+    std::vector<TableUser> SeatedUsers() const;
+    static TableUser UserChange(WORD chair);
+    // The bytes of a sent record with its padding cleared; a dirty padding byte is logged and reported.
+    std::vector<BYTE> SentBytes(const char* what, const void* data, WORD size, const bool* padding);
     // Runs one engine call; a client's exception is logged and counts as a rejection.
     bool Guarded(const char* what, const std::function<bool()>& call);
     CClientUserItem* UserAt(WORD chair) const;
@@ -209,6 +221,8 @@ private:
     std::vector<ClockEvent> m_clockEvents;
     std::vector<std::string> m_log;
     std::vector<TableRecord> m_history;
+    std::vector<TableUser> m_usersAtStart;
+    bool m_seatingTable = false;
     std::unique_ptr<TablePlayer> m_player;
 };
 

@@ -32,6 +32,18 @@ std::optional<DWORD> TablePlayer::DeliverDue() {
         case TableRecord::Kind::Game:
             m_frame.DeliverGame(record.sub, record.data);
             break;
+        case TableRecord::Kind::Enter:
+            m_frame.SeatUser(record.user);
+            break;
+        case TableRecord::Kind::Leave:
+            m_frame.RemoveUser(record.user.chair);
+            break;
+        case TableRecord::Kind::UserStatus:
+            m_frame.SetUserStatus(record.user.chair, record.user.status);
+            break;
+        case TableRecord::Kind::UserScore:
+            m_frame.SetUserScore(record.user.chair, record.user.score);
+            break;
         case TableRecord::Kind::Sent:
         case TableRecord::Kind::Ready:
             break;

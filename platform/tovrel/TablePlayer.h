@@ -1,5 +1,6 @@
 // Plays a recorded table into the frame: seats its users, sets the own chair and look-on flag, and
-// delivers its status and game records at their times (milliseconds from the start of the play). The
+// delivers its status and game records and its user events at their times (milliseconds from the start
+// of the play). The
 // client's sends are not compared with the recorded ones; both end up in the frame's session.
 // Platform layer.
 #pragma once

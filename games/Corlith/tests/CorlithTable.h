@@ -42,8 +42,14 @@ inline std::vector<BYTE> OutCardBytes(const std::vector<BYTE>& cards) {
     return bytes;
 }
 
+inline StatusFreeRecord FreeStatus(LONG baseScore = 0) {
+    auto record = ZeroedRecord<StatusFreeRecord>();
+    record.lBaseScore = baseScore;
+    return record;
+}
+
 inline GameStartRecord StartRecord(const std::vector<BYTE>& hand, WORD firstCaller = ME) {
-    GameStartRecord record{};
+    auto record = ZeroedRecord<GameStartRecord>();
     record.wFirstCaller = firstCaller;
     std::copy(hand.begin(), hand.end(), record.cbCardData);
     record.wFaceUpChair = RIGHT;
@@ -57,7 +63,7 @@ inline GameStartRecord StartRecord(const std::vector<BYTE>& hand, WORD firstCall
 }
 
 inline CallScoreRecord CallRecord(WORD chair, WORD next, BYTE score, BYTE highest) {
-    CallScoreRecord record{};
+    auto record = ZeroedRecord<CallScoreRecord>();
     record.wCallChair = chair;
     record.wNextCaller = next;
     record.cbCallScore = score;
@@ -66,7 +72,7 @@ inline CallScoreRecord CallRecord(WORD chair, WORD next, BYTE score, BYTE highes
 }
 
 inline BankerRecord BankerInfo(WORD banker, BYTE score, const std::vector<BYTE>& bottom) {
-    BankerRecord record{};
+    auto record = ZeroedRecord<BankerRecord>();
     record.wBankerChair = banker;
     record.cbBankerScore = score;
     record.wFirstPlayer = banker;
@@ -76,7 +82,7 @@ inline BankerRecord BankerInfo(WORD banker, BYTE score, const std::vector<BYTE>&
 }
 
 inline OutCardRecord Play(WORD chair, WORD next, const std::vector<BYTE>& cards) {
-    OutCardRecord record{};
+    auto record = ZeroedRecord<OutCardRecord>();
     record.cbCardCount = static_cast<BYTE>(cards.size());
     record.wNextChair = next;
     record.wOutChair = chair;
@@ -85,7 +91,7 @@ inline OutCardRecord Play(WORD chair, WORD next, const std::vector<BYTE>& cards)
 }
 
 inline PassCardRecord Pass(WORD chair, WORD next, bool newRound = false) {
-    PassCardRecord record{};
+    auto record = ZeroedRecord<PassCardRecord>();
     record.cbNewRound = newRound ? 1 : 0;
     record.wPassChair = chair;
     record.wNextChair = next;
@@ -95,7 +101,7 @@ inline PassCardRecord Pass(WORD chair, WORD next, bool newRound = false) {
 // A playing table restored from status 101: the own hand, the turn play and whose turn it is.
 inline StatusPlayRecord PlayStatus(const std::vector<BYTE>& hand, WORD current, WORD turnChair,
                                    const std::vector<BYTE>& turn) {
-    StatusPlayRecord record{};
+    auto record = ZeroedRecord<StatusPlayRecord>();
     record.wBankerChair = ME;
     record.wBombMultiple = 1;
     record.lBaseScore = BASE_SCORE;

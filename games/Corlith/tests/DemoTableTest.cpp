@@ -48,6 +48,19 @@ struct Call {
     WORD chair;
     BYTE score;
 };
+struct Player {
+    WORD chair;
+    const char16_t* name;
+    INT64 score;
+    BYTE gender;
+    WORD avatar;
+};
+const Player kPlayers[] = {
+    {ME, u"小雨", 1260, GENDER_MALE, 3},
+    {RIGHT, u"阿兰", 2310, GENDER_FEMALE, 7},
+    {LEFT, u"老周", 880, GENDER_MALE, 12},
+};
+
 const Call kCalls[] = {{LEFT, 1}, {ME, 2}, {RIGHT, kBankerCall}};
 
 // A play, or a pass when it names no cards.
@@ -203,7 +216,7 @@ GameStartRecord DealRecord() {
 
 // The banker's last play ends the game: the record carries it, the scores and the cards left.
 GameEndRecord EndRecord(const Referee& referee, WORD lastChair, const std::vector<BYTE>& lastCards) {
-    GameEndRecord record{};
+    auto record = ZeroedRecord<GameEndRecord>();
     const bool bankerWins = lastChair == kBanker;
     const LONG stake = BASE_SCORE * kBankerCall * referee.Multiple();
     for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
@@ -246,16 +259,17 @@ protected:
 class DemoGame : public DemoTable {
 protected:
     void SeatTheTable() {
+        for (const Player& player : kPlayers) {
+            ASSERT_TRUE(
+                harness.Seat(player.chair, player.name, player.score, US_SIT, player.gender, player.avatar));
+        }
         ASSERT_TRUE(harness.Start());
         harness.SetMe(ME, true);
-        ASSERT_TRUE(harness.Seat(ME, u"小雨", 1260, US_SIT, GENDER_MALE, 3));
-        ASSERT_TRUE(harness.Seat(RIGHT, u"阿兰", 2310, US_SIT, GENDER_FEMALE, 7));
-        ASSERT_TRUE(harness.Seat(LEFT, u"老周", 880, US_SIT, GENDER_MALE, 12));
     }
 
     void WaitAndGetReady() {
         harness.Advance(kFreeAt);
-        ASSERT_TRUE(harness.DeliverStatus(GS_FREE, StatusFreeRecord{BASE_SCORE, 0}));
+        ASSERT_TRUE(harness.DeliverStatus(GS_FREE, FreeStatus(BASE_SCORE)));
         for (WORD chair : {RIGHT, LEFT, ME}) {
             harness.Advance(kReadyPause);
             harness.SetStatus(chair, US_READY);
@@ -297,13 +311,23 @@ protected:
             harness.Advance(std::max(pause, ThinkTime(cards)));
             referee.Play(move.chair, cards);
             if (referee.Hand(move.chair).empty()) {
-                ASSERT_TRUE(harness.DeliverGame(SUB_S_GAME_END, EndRecord(referee, move.chair, cards)));
+                const GameEndRecord end = EndRecord(referee, move.chair, cards);
+                ASSERT_TRUE(harness.DeliverGame(SUB_S_GAME_END, end));
+                SettleTheTable(end);
                 return;
             }
             ASSERT_TRUE(harness.DeliverGame(SUB_S_OUT_CARD, Play(move.chair, NextChair(move.chair), cards)));
             pause = referee.IsBomb(cards) ? kBombAnimation + kPassPause : 0;
         }
         FAIL() << "nobody went out";
+    }
+
+    // The server books the scores and sits everybody down again.
+    void SettleTheTable(const GameEndRecord& end) {
+        for (const Player& player : kPlayers) {
+            harness.SetScore(player.chair, player.score + end.lGameScore[player.chair]);
+            harness.SetStatus(player.chair, US_SIT);
+        }
     }
 
     Referee referee;

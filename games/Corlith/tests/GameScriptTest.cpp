@@ -11,7 +11,7 @@ using GameScript = CorlithTable;
 
 TEST_F(GameScript, AWholeGameAsTheBanker) {
     // Waiting for the game: the leave clock runs and the start button comes at the next paint.
-    ASSERT_TRUE(harness.DeliverStatus(GS_FREE, StatusFreeRecord{BASE_SCORE, 0}));
+    ASSERT_TRUE(harness.DeliverStatus(GS_FREE, FreeStatus(BASE_SCORE)));
     EXPECT_TRUE(ClockRuns(IDI_FREE_LEAVE, ME));
     EXPECT_TRUE(Played("Corlith\\sound\\enter.ogg"));
     harness.RenderView();
@@ -97,7 +97,7 @@ TEST_F(GameScript, AWholeGameAsTheBanker) {
     EXPECT_EQ(View().m_passMark[OWN_SEAT], 1);
 
     // The result.
-    GameEndRecord end{};
+    auto end = ZeroedRecord<GameEndRecord>();
     end.lGameScore[ME] = 120;
     end.lGameScore[RIGHT] = -60;
     end.lGameScore[LEFT] = -60;
@@ -160,7 +160,7 @@ TEST_F(GameScript, AWholeGameAsTheBanker) {
 }
 
 TEST_F(GameScript, TheLeaveCountdownClosesTheTable) {
-    ASSERT_TRUE(harness.DeliverStatus(GS_FREE, StatusFreeRecord{}));
+    ASSERT_TRUE(harness.DeliverStatus(GS_FREE, FreeStatus()));
     harness.Advance(29000);
     EXPECT_FALSE(harness.Closed());
     harness.Advance(1000);
@@ -350,7 +350,7 @@ protected:
 };
 
 TEST_F(LookOn, SendsNothingShowsNoButtonsAndTakesNoAutomaticAction) {
-    ASSERT_TRUE(harness.DeliverStatus(GS_FREE, StatusFreeRecord{}));
+    ASSERT_TRUE(harness.DeliverStatus(GS_FREE, FreeStatus()));
     ASSERT_TRUE(harness.DeliverGame(SUB_S_GAME_START, StartRecord(kHand)));
     harness.Advance(ANIMATION_INTERVAL * 18);
     EXPECT_FALSE(Shown(View().m_btNoCall));

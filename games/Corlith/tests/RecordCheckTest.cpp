@@ -81,7 +81,7 @@ struct SizedRecord {
 };
 
 GameEndRecord EndRecord() {
-    GameEndRecord record{};
+    auto record = ZeroedRecord<GameEndRecord>();
     record.lGameScore[0] = 60;
     record.lGameScore[1] = -30;
     record.lGameScore[2] = -30;
@@ -105,13 +105,10 @@ std::vector<SizedRecord> SizedRecords() {
         {"OutCard", false, SUB_S_OUT_CARD, [] { return BytesOf(Play(LEFT, ME, Cards("8s 8h"))); }, true},
         {"PassCard", false, SUB_S_PASS_CARD, [] { return BytesOf(Pass(LEFT, ME)); }},
         {"GameEnd", false, SUB_S_GAME_END, [] { return BytesOf(EndRecord()); }},
-        {"StatusFree", true, GS_FREE,
-         [] {
-             return BytesOf(StatusFreeRecord{BASE_SCORE, 0});
-         }},
+        {"StatusFree", true, GS_FREE, [] { return BytesOf(FreeStatus(BASE_SCORE)); }},
         {"StatusCall", true, GS_CALL,
          [] {
-             StatusCallRecord record{};
+             auto record = ZeroedRecord<StatusCallRecord>();
              record.lBaseScore = BASE_SCORE;
              record.wCurrentCaller = RIGHT;
              const auto hand = Cards("3d 4d 5d 6d 7d 8d 9d 10d Jd Qd Kd Ad 2d 3c 4c 5c 6c");
@@ -178,7 +175,7 @@ TEST_F(RecordChecks, UnknownSubCommandsAndStatusesAreRejected) {
         EXPECT_FALSE(harness.DeliverGame(sub, BytesOf(Pass(LEFT, ME)))) << sub;
     }
     for (BYTE status : {1, 99, 102, 255}) {
-        EXPECT_FALSE(harness.DeliverStatus(status, BytesOf(StatusFreeRecord{}))) << int(status);
+        EXPECT_FALSE(harness.DeliverStatus(status, BytesOf(FreeStatus()))) << int(status);
     }
     EXPECT_EQ(State(), before);
 }

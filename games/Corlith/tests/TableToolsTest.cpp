@@ -262,7 +262,7 @@ TEST_F(Voices, APassSpeaksOneOfThePassVoices) {
 // --- calling ---
 
 TEST_F(TableTools, ACallerFacingAHighestCallOfTwoMayOnlyCallThreeOrPass) {
-    StatusCallRecord status{};
+    auto status = ZeroedRecord<StatusCallRecord>();
     status.cbHighestCall = 2;
     status.lBaseScore = BASE_SCORE;
     status.wCurrentCaller = ME;
@@ -280,7 +280,7 @@ TEST_F(TableTools, ACallerFacingAHighestCallOfTwoMayOnlyCallThreeOrPass) {
 // --- the game end ---
 
 TEST_F(TableTools, AnEndOfAnUnknownKindStillShowsTheResultAndCountsDown) {
-    GameEndRecord end{};
+    auto end = ZeroedRecord<GameEndRecord>();
     end.lGameScore[ME] = -20;
     end.cbEndAnimation = 9;
     end.wLastChair = INVALID_CHAIR;
@@ -293,7 +293,7 @@ TEST_F(TableTools, AnEndOfAnUnknownKindStillShowsTheResultAndCountsDown) {
 }
 
 TEST_F(TableTools, ABombAsTheLastPlayDoublesOnlyTheShownMultiple) {
-    GameEndRecord end{};
+    auto end = ZeroedRecord<GameEndRecord>();
     end.lGameScore[ME] = 40;
     end.cbEndAnimation = END_BANKER_WINS;
     const auto bomb = Cards("9s 9h 9c 9d");
@@ -311,7 +311,7 @@ TEST_F(TableTools, ABombAsTheLastPlayDoublesOnlyTheShownMultiple) {
 }
 
 TEST_F(TableTools, ACompletedTaskShowsItsPictureForTwentyTicksBeforeTheResult) {
-    GameEndRecord end{};
+    auto end = ZeroedRecord<GameEndRecord>();
     end.lGameScore[ME] = 40;
     end.cbEndAnimation = END_BANKER_WINS;
     end.wLastChair = INVALID_CHAIR;
@@ -330,7 +330,7 @@ TEST_F(TableTools, ACompletedTaskShowsItsPictureForTwentyTicksBeforeTheResult) {
 // --- the tips ticker ---
 
 TEST_F(TableTools, TheTickerMovesOneCharacterATime) {
-    ASSERT_TRUE(harness.DeliverStatus(GS_FREE, StatusFreeRecord{}));
+    ASSERT_TRUE(harness.DeliverStatus(GS_FREE, FreeStatus()));
     View().m_tipsText = u"出牌";
     View().m_tickerLine = u"出牌";
     harness.Advance(ANIMATION_INTERVAL);

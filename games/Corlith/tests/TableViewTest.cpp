@@ -66,7 +66,7 @@ protected:
     }
     // From the free table, so that the hand shows its faces.
     void DealAsBankerAndLead() {
-        ASSERT_TRUE(harness.DeliverStatus(GS_FREE, StatusFreeRecord{BASE_SCORE, 0}));
+        ASSERT_TRUE(harness.DeliverStatus(GS_FREE, FreeStatus(BASE_SCORE)));
         harness.RenderView();
         Send(IDM_START);
         DealAndBecomeBanker(kHand, kBottom);
@@ -345,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ActionButtons,
                          ::testing::Values(LookonCase{false, true}, LookonCase{true, false}));
 
 TEST_F(TableView, TheStartButtonComesAtTheNextPaint) {
-    ASSERT_TRUE(harness.DeliverStatus(GS_FREE, StatusFreeRecord{BASE_SCORE, 0}));
+    ASSERT_TRUE(harness.DeliverStatus(GS_FREE, FreeStatus(BASE_SCORE)));
     EXPECT_FALSE(Shown(View().m_btStart));
     harness.RenderView();
     ASSERT_TRUE(Shown(View().m_btStart));
@@ -360,7 +360,7 @@ protected:
 };
 
 TEST_F(LookingOn, NoStartButtonComes) {
-    ASSERT_TRUE(harness.DeliverStatus(GS_FREE, StatusFreeRecord{BASE_SCORE, 0}));
+    ASSERT_TRUE(harness.DeliverStatus(GS_FREE, FreeStatus(BASE_SCORE)));
     harness.RenderView();
     harness.RenderView();
     EXPECT_FALSE(Shown(View().m_btStart));

@@ -1,0 +1,98 @@
+// Records leave the program byte for byte: their padding must be zero, never what memory held.
+#include "QtTestEnvironment.h"
+#include "testing/TableHarness.h"
+#include "testing/sample/SampleClient.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <new>
+
+using orvanta::testing::TableHarness;
+
+namespace {
+
+// A record of natural alignment with padding after its first member and at its end.
+struct PaddedRecord {
+    BYTE kind;
+    DWORD value;
+    WORD chair;
+};
+static_assert(sizeof(PaddedRecord) == 12);
+
+// The record as `PaddedRecord record{}` may leave it: members zero, padding as memory had it.
+PaddedRecord* DirtyRecordIn(unsigned char (&storage)[sizeof(PaddedRecord)]) {
+    std::memset(storage, 0xBE, sizeof storage);
+    auto* record = new (storage) PaddedRecord;
+    record->kind = 1;
+    record->value = 2;
+    record->chair = 3;
+    return record;
+}
+
+TEST(RecordPadding, ZeroedRecordZeroesEveryByte) {
+    alignas(PaddedRecord) unsigned char storage[sizeof(PaddedRecord)];
+    std::memset(storage, 0xBE, sizeof storage);
+    auto* record = new (storage) PaddedRecord(ZeroedRecord<PaddedRecord>());
+    for (unsigned char byte : storage) {
+        EXPECT_EQ(byte, 0);
+    }
+    EXPECT_EQ(record->value, 0U);
+}
+
+TEST(RecordPadding, IsKnownWhereTheCompilerTellsIt) {
+    if (!orvanta::PaddingKnown) {
+        GTEST_SKIP() << "this compiler cannot tell padding from members";
+    }
+    const auto mask = orvanta::PaddingMask<PaddedRecord>();
+    const bool expected[] = {false, true, true, true, false, false, false, false, false, false, true, true};
+    for (std::size_t i = 0; i < sizeof expected; ++i) {
+        EXPECT_EQ(mask[i], expected[i]) << "byte " << i;
+    }
+}
+
+class RecordPaddingAtTheTable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!orvanta::PaddingKnown) {
+            GTEST_SKIP() << "this compiler cannot tell padding from members";
+        }
+        ASSERT_TRUE(harness.Start());
+        harness.SetMe(0);
+    }
+
+    Sample::CClientApp app;
+    TableHarness harness{app};
+};
+
+TEST_F(RecordPaddingAtTheTable, ADirtyRecordFromATestIsRefusedLoudly) {
+    alignas(PaddedRecord) unsigned char storage[sizeof(PaddedRecord)];
+    const PaddedRecord& dirty = *DirtyRecordIn(storage);
+    bool delivered = true;
+    EXPECT_NONFATAL_FAILURE(delivered = harness.DeliverGame(Sample::SUB_S_TURN, dirty),
+                            "sub-command 100 with padding byte 1 not zero");
+    EXPECT_FALSE(delivered);
+    EXPECT_TRUE(harness.Frame().Session().records.empty()) << "nothing reached the client";
+}
+
+TEST_F(RecordPaddingAtTheTable, AClientsDirtyRecordIsReportedAndLeavesWithZeroPadding) {
+    alignas(PaddedRecord) unsigned char storage[sizeof(PaddedRecord)];
+    PaddedRecord* dirty = DirtyRecordIn(storage);
+    EXPECT_NONFATAL_FAILURE(harness.Engine()->SendSocketData(7, dirty, sizeof *dirty),
+                            "sub-command 7 with padding byte 1 not zero");
+    ASSERT_EQ(harness.Sent().size(), 1U);
+    EXPECT_EQ(harness.Sent()[0].data, (std::vector<BYTE>{1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0}));
+}
+
+TEST_F(RecordPaddingAtTheTable, AZeroedRecordPassesUntouched) {
+    auto record = ZeroedRecord<PaddedRecord>();
+    record.kind = 9;
+    EXPECT_TRUE(harness.Engine()->SendSocketData(7, &record, sizeof record));
+    EXPECT_TRUE(harness.Engine()->SendUserReady(&record, sizeof record));
+    ASSERT_EQ(harness.Sent().size(), 2U);
+    EXPECT_EQ(harness.Sent()[0].data[0], 9);
+    EXPECT_TRUE(harness.FrameLog().empty() || harness.FrameLog().back().find("padding") == std::string::npos);
+}
+
+} // namespace
