@@ -6,10 +6,17 @@ function(orvanta_warnings target)
 endfunction()
 
 # Environment every test program runs in: no display, no audio device.
+# Leak detection stays on. The sanitizer's __tls_get_addr interceptor is off: it guesses the extent of a
+# dynamically loaded module's TLS block from a glibc 2.19 header layout, which glibc 2.36 no longer has;
+# when an address happens to fit the guess it records a bogus range (seen as "DTLS 10 at
+# 0x184e-0x800002950"), and the leak check's tracer faults reading it at exit. Without the interceptor the
+# check scans each thread's static TLS, where glibc places the small TLS of loaded modules, and a pointer
+# kept only in some other TLS block can only make the check report more, never hide a leak.
+set(ORVANTA_SANITIZER_OPTIONS "detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0")
 set(ORVANTA_TEST_ENVIRONMENT
     QT_QPA_PLATFORM=offscreen
     SDL_AUDIODRIVER=dummy
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
+    "ASAN_OPTIONS=${ORVANTA_SANITIZER_OPTIONS}"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 # orvanta_add_tests(TARGET SOURCES... LIBRARIES...)
@@ -27,6 +34,25 @@ function(orvanta_add_tests target)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 endfunction()
 
+# orvanta_add_fuzzer(NAME SOURCES ... LIBRARIES ... CORPUS dir)
+# A libFuzzer program NAME_fuzz (fuzz builds only), and its committed seed corpus, listed for
+# scripts/fuzz.sh in the build's fuzzers.txt.
+add_custom_target(fuzzers)
+set_property(GLOBAL PROPERTY ORVANTA_FUZZERS "")
+function(orvanta_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBRARIES" ${ARGN})
+  if(NOT ORVANTA_FUZZ)
+    return()
+  endif()
+  add_executable(${name}_fuzz ${ARG_SOURCES})
+  orvanta_warnings(${name}_fuzz)
+  target_link_libraries(${name}_fuzz PRIVATE ${ARG_LIBRARIES})
+  target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
+  add_dependencies(fuzzers ${name}_fuzz)
+  file(APPEND ${CMAKE_BINARY_DIR}/fuzzers.txt "${name}_fuzz ${ARG_CORPUS}\n")
+endfunction()
+file(WRITE ${CMAKE_BINARY_DIR}/fuzzers.txt "")
+
 # orvanta_add_client(NAME
 #   SOURCES ...        all of the client's code, built as the static library <NAME>_lib
 #   APP_SOURCES ...    the application object and anything the program alone holds
@@ -38,9 +64,11 @@ endfunction()
 #   SOURCE_DIR dir     where SOURCES and TESTS live, when not this folder
 #   FRAME Tovrel|Tovrel3d  the frame edition the program and the tests run in (version 6.6.3.0 or
 #                      6.6.8.0, as ORVANTA_FRAME_VERSION; Tovrel when not given))
+#   FUZZ file          the client's session fuzz program NAME_fuzz (fuzz builds), seeded from the
+#                      corpus folder beside the file
 # The library links the whole platform; the program and the tests link the library.
 function(orvanta_add_client name)
-  cmake_parse_arguments(ARG "" "MANIFEST;SOURCE_DIR;FRAME"
+  cmake_parse_arguments(ARG "" "MANIFEST;SOURCE_DIR;FRAME;FUZZ"
                         "SOURCES;APP_SOURCES;TESTS;BENCHMARKS;DEFINITIONS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   if(ARG_SOURCE_DIR)
@@ -83,6 +111,11 @@ function(orvanta_add_client name)
     orvanta_add_tests(${name}_tests SOURCES ${ARG_TESTS} ${embedded_resources} LIBRARIES ${name}_lib orvanta::testing)
     target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/games/common)
     target_compile_definitions(${name}_tests PRIVATE ORVANTA_FRAME_VERSION=${frame_version})
+  endif()
+  if(ARG_FUZZ)
+    get_filename_component(fuzz_dir ${dir}/${ARG_FUZZ} DIRECTORY)
+    orvanta_add_fuzzer(${name} SOURCES ${dir}/${ARG_FUZZ} ${embedded_resources}
+                       LIBRARIES ${name}_lib orvanta::testing CORPUS ${fuzz_dir}/corpus)
   endif()
   if(ARG_BENCHMARKS)
     add_executable(${name}_bench ${ARG_BENCHMARKS})
