@@ -105,6 +105,10 @@ function(orvanta_add_client name)
     # own path less ".EXE".
     set_target_properties(${name} PROPERTIES SUFFIX ".exe")
     target_link_libraries(${name} PRIVATE ${name}_lib orvanta::program)
+    # Every client starts the splash program beside it.
+    if(TARGET Brisklan)
+      add_dependencies(${name} Brisklan)
+    endif()
     target_compile_definitions(${name} PRIVATE ORVANTA_FRAME_VERSION=${frame_version})
   endif()
   if(ARG_TESTS)

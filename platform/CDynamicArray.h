@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -84,15 +85,10 @@ public:
             AfxThrowInvalidArgException();
         }
         const int index = m_nCount;
-        if (IsOwnItem(item)) {
-            // The item lives in this buffer: find it again after the buffer moves.
-            const auto offset = &item - m_pData;
-            EnsureCapacity(index + 1);
-            new (m_pData + index) T(m_pData[offset]);
-        } else {
-            EnsureCapacity(index + 1);
-            new (m_pData + index) T(item);
-        }
+        // An item that lives in this buffer is found again after the buffer moves.
+        const int own = OwnIndex(item);
+        EnsureCapacity(index + 1);
+        new (m_pData + index) T(own >= 0 ? m_pData[own] : item);
         m_nCount = index + 1;
         return index;
     }
@@ -151,6 +147,17 @@ private:
         if (index < 0 || index >= m_nCount) {
             AfxThrowInvalidArgException();
         }
+    }
+
+    // The item's index when it lives in this buffer, else -1 (by address, as integers: the buffer may
+    // be released once the index is known).
+    int OwnIndex(const T& item) const {
+        if (!IsOwnItem(item)) {
+            return -1;
+        }
+        const auto at = reinterpret_cast<std::uintptr_t>(&item);
+        const auto begin = reinterpret_cast<std::uintptr_t>(m_pData);
+        return static_cast<int>((at - begin) / sizeof(T));
     }
 
     bool IsOwnItem(const T& item) const {

@@ -1,6 +1,11 @@
 // Records that leave the program byte for byte (requests to the server, table files) must carry no
 // byte of memory: `Record record{}` zeroes the members but leaves the padding between them as the
-// stack had it. ZeroedRecord makes the record the one way that zeroes every byte.
+// stack had it. ZeroedRecord is the one way to make a record: every byte zero.
+//
+// An optimising compiler may still copy a record member by member (a record returned by value, say),
+// so its padding after a copy is again whatever memory held. Where a record of a known type becomes
+// bytes (the frame's typed sends, the harness's typed deliveries) its padding is therefore cleared by
+// PaddingMask, in every build.
 #pragma once
 
 #include <array>
@@ -46,6 +51,13 @@ template <WireRecord Record> std::array<bool, sizeof(Record)> PaddingMask() noex
     return mask;
 }
 
+// Whether a dirty padding byte shows how a record was built: only where copies keep every byte.
+#if defined(__OPTIMIZE__)
+inline constexpr bool PaddingSurvivesCopies = false;
+#else
+inline constexpr bool PaddingSurvivesCopies = PaddingKnown;
+#endif
+
 // The first padding byte of `bytes` (a record's image) that is not zero; -1 when there is none.
 template <WireRecord Record> int FirstDirtyPadding(const void* bytes) noexcept {
     static const auto mask = PaddingMask<Record>();
@@ -56,6 +68,20 @@ template <WireRecord Record> int FirstDirtyPadding(const void* bytes) noexcept {
         }
     }
     return -1;
+}
+
+// A record's bytes with its padding zero, whatever memory held there.
+template <WireRecord Record>
+std::array<unsigned char, sizeof(Record)> BytesWithoutPadding(const Record& record) noexcept {
+    static const auto mask = PaddingMask<Record>();
+    std::array<unsigned char, sizeof(Record)> bytes;
+    std::memcpy(bytes.data(), &record, sizeof record);
+    for (std::size_t i = 0; i < sizeof(Record); ++i) {
+        if (mask[i]) {
+            bytes[i] = 0;
+        }
+    }
+    return bytes;
 }
 
 } // namespace orvanta

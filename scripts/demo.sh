@@ -7,13 +7,14 @@
 #   scripts/demo.sh platform_demo                                the platform demo
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh release >/dev/null
 bin=build/release/bin
 if [[ $# -eq 0 || "$1" == --* ]]; then
   set -- Corlith "$@"
 fi
 program=$1
 shift
+# Only what the program needs is built: the program, its art and the splash program beside it.
+scripts/setup.sh release "$program"
 # A client with a demo table beside it plays that table unless another is given.
 if [[ -f "$bin/$program.table" && " $* " != *" --table "* ]]; then
   set -- --table "$bin/$program.table" "$@"

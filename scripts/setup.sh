@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then configures and builds.
-# Usage: scripts/setup.sh [debug|release]   (default: debug)
+# Usage: scripts/setup.sh [debug|release|fuzz] [TARGET...]   (default: debug, everything)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-debug}
+shift || true
+targets=("$@")
 
+echo "== Checking the Debian packages the build needs (scripts/packages.txt)"
 missing=()
 while read -r package; do
   [[ -z "$package" || "$package" == \#* ]] && continue
@@ -19,5 +22,12 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+echo "== Configuring the $preset build (build/$preset)"
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset"
+if ((${#targets[@]})); then
+  echo "== Building ${targets[*]} ($preset)"
+  cmake --build --preset "$preset" --target "${targets[@]}"
+else
+  echo "== Building everything ($preset)"
+  cmake --build --preset "$preset"
+fi

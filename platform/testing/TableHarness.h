@@ -58,7 +58,8 @@ concept PlainRecord = WireRecord<Record>;
 
 // A record with a padding byte that is not zero, built by a test or sent by the client, is a fault of
 // the test or the client: the harness refuses it and reports it here. Inside a GoogleTest test that is
-// a test failure; anywhere else (a fuzz program) the program aborts.
+// a test failure; anywhere else (a fuzz program) the program aborts. It can tell only in builds whose
+// copies keep every byte (PaddingSurvivesCopies); in every build the padding that leaves is zero.
 void ReportRecordFault(const std::string& fault);
 
 class TableHarness {
@@ -92,13 +93,14 @@ public:
     // --- records from the server: the handler's result ---
     bool DeliverStatus(BYTE gameStatus, std::span<const BYTE> bytes);
     template <PlainRecord Record> bool DeliverStatus(BYTE gameStatus, const Record& record) {
+        const auto bytes = orvanta::BytesWithoutPadding(record);
         return PaddingIsClean(record, "status " + std::to_string(gameStatus)) &&
-               DeliverStatus(gameStatus, BytesOf(record));
+               DeliverStatus(gameStatus, bytes);
     }
     bool DeliverGame(WORD sub, std::span<const BYTE> bytes = {});
     template <PlainRecord Record> bool DeliverGame(WORD sub, const Record& record) {
-        return PaddingIsClean(record, "sub-command " + std::to_string(sub)) &&
-               DeliverGame(sub, BytesOf(record));
+        const auto bytes = orvanta::BytesWithoutPadding(record);
+        return PaddingIsClean(record, "sub-command " + std::to_string(sub)) && DeliverGame(sub, bytes);
     }
     bool DeliverInsure(WORD sub, std::span<const BYTE> bytes = {});
 
@@ -152,15 +154,12 @@ public:
 
 private:
     template <PlainRecord Record> static bool PaddingIsClean(const Record& record, const std::string& what) {
-        const int dirty = orvanta::FirstDirtyPadding<Record>(&record);
+        const int dirty = orvanta::PaddingSurvivesCopies ? orvanta::FirstDirtyPadding<Record>(&record) : -1;
         if (dirty >= 0) {
             ReportRecordFault("the test built " + what + " with padding byte " + std::to_string(dirty) +
                               " not zero: build it with ZeroedRecord");
         }
         return dirty < 0;
-    }
-    template <PlainRecord Record> static std::span<const BYTE> BytesOf(const Record& record) {
-        return {reinterpret_cast<const BYTE*>(&record), sizeof record};
     }
     CWnd& ViewWindow() const;
     void Settle();

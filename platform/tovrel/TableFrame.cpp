@@ -510,16 +510,8 @@ std::vector<BYTE> TableFrame::SentBytes(const char* what, const void* data, WORD
     if (padding == nullptr) {
         return sent;
     }
-    for (WORD i = 0; i < size; ++i) {
-        if (padding[i] && sent[i] != 0) {
-            const std::string fault = std::string("the client sent ") + what + " with padding byte " +
-                                      std::to_string(i) + " not zero";
-            WriteLog(fault);
-            if (m_options.onDirtyRecord) {
-                m_options.onDirtyRecord(fault);
-            }
-            break;
-        }
+    if constexpr (orvanta::PaddingSurvivesCopies) {
+        ReportDirtyPadding(what, sent, padding);
     }
     for (WORD i = 0; i < size; ++i) {
         if (padding[i]) {
@@ -527,6 +519,20 @@ std::vector<BYTE> TableFrame::SentBytes(const char* what, const void* data, WORD
         }
     }
     return sent;
+}
+
+void TableFrame::ReportDirtyPadding(const char* what, const std::vector<BYTE>& sent, const bool* padding) {
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        if (padding[i] && sent[i] != 0) {
+            const std::string fault = std::string("the client sent ") + what + " with padding byte " +
+                                      std::to_string(i) + " not zero";
+            WriteLog(fault);
+            if (m_options.onDirtyRecord) {
+                m_options.onDirtyRecord(fault);
+            }
+            return;
+        }
+    }
 }
 
 void TableFrame::Activate() {

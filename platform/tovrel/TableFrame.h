@@ -47,8 +47,9 @@ struct FrameOptions {
     std::filesystem::path assetFolder;
     // Played into the client after start-up.
     std::optional<TableFile> table;
-    // Told of every record the client sent with padding bytes that were not zero (the frame clears them
-    // before the record leaves); a harness makes that a test failure.
+    // Told of every record the client sent with padding bytes that were not zero, in builds where that
+    // shows how it was built (the frame clears them before the record leaves in every build); a harness
+    // makes that a test failure.
     std::function<void(const std::string&)> onDirtyRecord;
 };
 
@@ -196,6 +197,8 @@ private:
     static TableUser UserChange(WORD chair);
     // The bytes of a sent record with its padding cleared; a dirty padding byte is logged and reported.
     std::vector<BYTE> SentBytes(const char* what, const void* data, WORD size, const bool* padding);
+    // Only where copies keep every byte can a dirty padding byte tell how the client built the record.
+    void ReportDirtyPadding(const char* what, const std::vector<BYTE>& sent, const bool* padding);
     // Runs one engine call; a client's exception is logged and counts as a rejection.
     bool Guarded(const char* what, const std::function<bool()>& call);
     CClientUserItem* UserAt(WORD chair) const;

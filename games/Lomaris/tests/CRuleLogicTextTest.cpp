@@ -109,7 +109,7 @@ TEST(LomarisMoveTextInput, MoveThatCannotBePlayedHasNoText) {
     EXPECT_FALSE(logic.GetMoveText(4, 4, 4, 5, text));
     EXPECT_TRUE(text.empty());
     for (auto [x1, y1] : {std::pair{9, 7}, {0, 10}, {-1, 7}, {0, 9}}) {
-        text = u"x";
+        text.assign(1, u'x');
         EXPECT_FALSE(logic.GetMoveText(0, 9, x1, y1, text)) << x1 << "," << y1;
         EXPECT_TRUE(text.empty());
     }
