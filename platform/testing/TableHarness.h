@@ -95,12 +95,13 @@ public:
     template <PlainRecord Record> bool DeliverStatus(BYTE gameStatus, const Record& record) {
         const auto bytes = orvanta::BytesWithoutPadding(record);
         return PaddingIsClean(record, "status " + std::to_string(gameStatus)) &&
-               DeliverStatus(gameStatus, bytes);
+               DeliverStatus(gameStatus, std::span<const BYTE>(bytes));
     }
     bool DeliverGame(WORD sub, std::span<const BYTE> bytes = {});
     template <PlainRecord Record> bool DeliverGame(WORD sub, const Record& record) {
         const auto bytes = orvanta::BytesWithoutPadding(record);
-        return PaddingIsClean(record, "sub-command " + std::to_string(sub)) && DeliverGame(sub, bytes);
+        return PaddingIsClean(record, "sub-command " + std::to_string(sub)) &&
+               DeliverGame(sub, std::span<const BYTE>(bytes));
     }
     bool DeliverInsure(WORD sub, std::span<const BYTE> bytes = {});
 
