@@ -111,3 +111,17 @@ TEST_F(RecordPaddingAtTheTable, AZeroedRecordPassesUntouched) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RecordPaddingAtTheTable, ATypedRecordReachesTheClientAsItsBytes) {
+    auto record = ZeroedRecord<PaddedRecord>();
+    record.kind = 4;
+    record.chair = 2;
+    harness.DeliverGame(Sample::SUB_S_NOTICE, record);
+    const auto table = harness.Frame().Session();
+    ASSERT_EQ(table.records.size(), 1U);
+    EXPECT_EQ(table.records[0].data, (std::vector<BYTE>{4, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0}));
+}
+
+} // namespace
