@@ -70,11 +70,16 @@ template <WireRecord Record> int FirstDirtyPadding(const void* bytes) noexcept {
     return -1;
 }
 
-// A record's bytes with its padding zero, whatever memory held there.
+// A record's bytes with its padding zero, whatever memory held there. The compiler may know that a
+// copied record's padding is indeterminate; it is read here only to be overwritten.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 template <WireRecord Record>
 std::array<unsigned char, sizeof(Record)> BytesWithoutPadding(const Record& record) noexcept {
     static const auto mask = PaddingMask<Record>();
-    std::array<unsigned char, sizeof(Record)> bytes;
+    std::array<unsigned char, sizeof(Record)> bytes{};
     std::memcpy(bytes.data(), &record, sizeof record);
     for (std::size_t i = 0; i < sizeof(Record); ++i) {
         if (mask[i]) {
@@ -83,5 +88,8 @@ std::array<unsigned char, sizeof(Record)> BytesWithoutPadding(const Record& reco
     }
     return bytes;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 } // namespace orvanta

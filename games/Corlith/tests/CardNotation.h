@@ -54,7 +54,10 @@ inline std::string CardName(BYTE card) {
 inline std::string Describe(const BYTE cards[], int count) {
     std::string text;
     for (int i = 0; i < count; ++i) {
-        text += (i > 0 ? " " : "") + CardName(cards[i]);
+        if (i > 0) {
+            text += ' ';
+        }
+        text += CardName(cards[i]);
     }
     return text;
 }

@@ -158,7 +158,10 @@ TEST_F(FenrowRuleLogic, ColourClasses) {
 // cards, the other level cards by suit, the trump suit from the ace down, then the other suits,
 // spades first, each from the ace down.
 Cards ExpectedOrder(BYTE level, BYTE trump) {
-    const auto push = [](Cards& cards, BYTE card) { cards.insert(cards.end(), {card, card}); };
+    const auto push = [](Cards& cards, BYTE card) {
+        cards.push_back(card);
+        cards.push_back(card);
+    };
     const auto pushSuit = [&](Cards& cards, BYTE suit) {
         for (BYTE value : {1, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2}) {
             if (value != level) {
@@ -197,7 +200,8 @@ TEST_F(FenrowRuleLogic, SortOrdersTwoDecksUnderEveryLevelAndTrump) {
             Cards deck = TwoDecks();
             std::ranges::shuffle(deck, random);
             const Cards sorted = Sorted(deck);
-            const std::string trace = "level " + std::to_string(level) + " trump " + std::to_string(trump);
+            std::string trace = "level ";
+            trace.append(std::to_string(level)).append(" trump ").append(std::to_string(trump));
             EXPECT_EQ(sorted, ExpectedOrder(level, trump)) << trace;
 
             const auto trumps = std::ranges::count_if(
