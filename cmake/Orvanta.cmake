@@ -66,9 +66,13 @@ file(WRITE ${CMAKE_BINARY_DIR}/fuzzers.txt "")
 #                      6.6.8.0, as ORVANTA_FRAME_VERSION; Tovrel when not given))
 #   FUZZ file          the client's session fuzz program NAME_fuzz (fuzz builds), seeded from the
 #                      corpus folder beside the file
+#   DEMO_TABLE file    the client's demo table: copied beside the program (NAME.exe --table
+#                      NAME.table), its source path given to the tests as NAME_DEMO_TABLE_SOURCE (upper
+#                      case) for the test that records it anew and compares it
+# The benchmarks run the client in the table harness with its resources, as the tests do.
 # The library links the whole platform; the program and the tests link the library.
 function(orvanta_add_client name)
-  cmake_parse_arguments(ARG "" "MANIFEST;SOURCE_DIR;FRAME;FUZZ"
+  cmake_parse_arguments(ARG "" "MANIFEST;SOURCE_DIR;FRAME;FUZZ;DEMO_TABLE"
                         "SOURCES;APP_SOURCES;TESTS;BENCHMARKS;DEFINITIONS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   if(ARG_SOURCE_DIR)
@@ -120,11 +124,21 @@ function(orvanta_add_client name)
     get_filename_component(fuzz_dir ${dir}/${ARG_FUZZ} DIRECTORY)
     orvanta_add_fuzzer(${name} SOURCES ${dir}/${ARG_FUZZ} ${embedded_resources}
                        LIBRARIES ${name}_lib orvanta::testing CORPUS ${fuzz_dir}/corpus)
+    if(TARGET ${name}_fuzz)
+      target_compile_definitions(${name}_fuzz PRIVATE ORVANTA_FRAME_VERSION=${frame_version})
+    endif()
+  endif()
+  if(ARG_DEMO_TABLE)
+    configure_file(${dir}/${ARG_DEMO_TABLE} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${ARG_DEMO_TABLE} COPYONLY)
+    string(TOUPPER ${name} upper_name)
+    if(TARGET ${name}_tests)
+      target_compile_definitions(${name}_tests PRIVATE ${upper_name}_DEMO_TABLE_SOURCE="${dir}/${ARG_DEMO_TABLE}")
+    endif()
   endif()
   if(ARG_BENCHMARKS)
-    add_executable(${name}_bench ${ARG_BENCHMARKS})
+    add_executable(${name}_bench ${ARG_BENCHMARKS} ${embedded_resources})
     orvanta_warnings(${name}_bench)
-    target_link_libraries(${name}_bench PRIVATE ${name}_lib benchmark::benchmark_main)
+    target_link_libraries(${name}_bench PRIVATE ${name}_lib benchmark::benchmark_main orvanta::testing)
     target_include_directories(${name}_bench PRIVATE ${PROJECT_SOURCE_DIR}/games/common)
   endif()
 endfunction()

@@ -565,7 +565,8 @@ void CClientEngine::OnTipsTick() {
     if (line.IsEmpty()) {
         line = CString(u' ', TIPS_GAP) + m_tableView.m_tipsText;
     }
-    Repaint();
+    // Only the ticker's band changed: an idle table repaints nothing else.
+    m_tableView.InvalidateTips();
 }
 
 // --- voices ---

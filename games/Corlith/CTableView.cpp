@@ -85,6 +85,7 @@ constexpr COLORREF BLACK = RGB(0, 0, 0);
 constexpr COLORREF LEVEL_COLOUR = 0x00FFFF;
 constexpr COLORREF RESULT_COLOUR = 0xA7B771;
 constexpr COLORREF TIPS_COLOUR = 0x60E7E6;
+constexpr RECT TIPS_BAND{389, 657, 724, 672};
 
 constexpr LPCWSTR SPLASH_PROGRAM = u"Brisklan.rpl";
 constexpr LPCWSTR SPLASH_CLASS = u"Brisklan";
@@ -539,7 +540,24 @@ void CTableView::LayoutFramePoints(int width, int height) {
 
 // --- drawing ---
 
+void CTableView::OnPaint() {
+    GetUpdateRect(&m_paintArea, FALSE);
+    CTovrelViewGDI::OnPaint();
+    m_paintArea.SetRectEmpty();
+}
+
 void CTableView::DrawTableView(CDC* dc, int width, int height) {
+    if (m_paintArea.IsRectEmpty()) {
+        DrawTable(dc, width, height);
+        return;
+    }
+    const int saved = dc->SaveDC();
+    dc->IntersectClipRect(&m_paintArea);
+    DrawTable(dc, width, height);
+    dc->RestoreDC(saved);
+}
+
+void CTableView::DrawTable(CDC* dc, int width, int height) {
     DrawViewImage(dc, m_tableBackground, 0);
     m_bottomPanel.DrawImage(dc, (width - m_bottomPanel.GetWidth()) / 2,
                             height - m_bottomPanel.GetHeight() + 8);
@@ -833,11 +851,15 @@ void CTableView::DrawBadges(CDC* dc) {
     }
 }
 
+void CTableView::InvalidateTips() {
+    InvalidateRect(&TIPS_BAND, FALSE);
+}
+
 void CTableView::DrawTips(CDC* dc) {
     CFont* previousFont = dc->SelectObject(&m_tipsFont);
     const COLORREF previousColour = dc->SetTextColor(TIPS_COLOUR);
     const int previousMode = dc->SetBkMode(TRANSPARENT);
-    CRect line(389, 657, 724, 672);
+    CRect line(TIPS_BAND);
     DrawTextW(dc, m_tickerLine, m_tickerLine.GetLength(), &line, DT_LEFT | DT_TOP | DT_SINGLELINE);
     dc->SetBkMode(previousMode);
     dc->SetTextColor(previousColour);

@@ -79,6 +79,8 @@ public:
     void SetPlayOrder(bool clockwise);
     void LoadTaskPicture(LONG kind);
     void ReloadTips();
+    // A tick of the tips ticker changes its band alone: only the band is drawn again.
+    void InvalidateTips();
 
     // The played rows start at anchor 0, centre on anchor 1 and end at anchor 2, by their card counts.
     void UpdateRowOrigins();
@@ -150,6 +152,8 @@ public:
     bool m_endButtonsPending = false;
     CString m_tickerLine;
     CString m_tipsText;
+    // The part of the view the paint in progress updates; empty outside a paint.
+    CRect m_paintArea;
 
     // Selecting cards by dragging over the table.
     bool m_dragEnabled = false;
@@ -180,6 +184,8 @@ public:
     CCardCounterDialog m_cardCounter;
 
 protected:
+    // A paint draws the table within the part to update; the back buffer holds the rest already.
+    void OnPaint() override;
     int OnCreate(LPCREATESTRUCT createStruct) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnEraseBkgnd(CDC* dc) override;
@@ -212,6 +218,7 @@ private:
     void CreateButtons();
     void CreateCardControls();
     bool ReadTips(CString& line) const;
+    void DrawTable(CDC* dc, int width, int height);
     void LayoutSeats(int width, int height);
     void LayoutFramePoints(int width, int height);
     void LayoutCardControls(int width);

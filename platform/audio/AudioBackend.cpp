@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +21,22 @@ void Warn(const std::string& what) {
     std::fprintf(stderr, "audio: %s: %s\n", what.c_str(), Mix_GetError());
 }
 
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA reports every step of a failed device search on stderr; the backend's one line says it all. SDL
+// loads the same library, so its handler set here holds for SDL's calls. The library stays loaded.
+void QuietAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (alsa == nullptr) {
+        return;
+    }
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetErrorHandler = int (*)(ErrorHandler);
+    if (auto* set = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(IgnoreAlsaError);
+    }
+}
+
 // Channel handles are channel + 1, so that 0 can mean none.
 ChannelHandle HandleOf(int channel) {
     return channel < 0 ? 0 : channel + 1;
@@ -30,13 +48,16 @@ AudioBackend::AudioBackend(Device device) {
     if (device == Device::None) {
         return;
     }
+    // The program's own handlers (Qt's, the default ones) stop it on Ctrl+C and SIGTERM, not SDL's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "audio: no audio device: %s\n", SDL_GetError());
+        std::fprintf(stderr, "audio: no sound device (%s): the program plays silence\n", SDL_GetError());
         return;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Warn("no audio device");
+        std::fprintf(stderr, "audio: no sound device (%s): the program plays silence\n", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

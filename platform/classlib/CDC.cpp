@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -42,8 +43,15 @@ struct CDC::State {
     QPoint DeviceToLogical() const { return windowOrg - viewportOrg; }
 };
 
+struct CDC::TextFont {
+    LOGFONTW logFont;
+    QFont font;
+    QFontMetrics metrics;
+};
+
 struct CDC::Private {
     State state;
+    std::optional<TextFont> textFont;
     std::vector<State> saved;
     QImage* attached = nullptr;
     bool screen = false;
@@ -278,6 +286,21 @@ HDC CDC::GetSafeHdc() const {
 
 CDC* CDC::FromHandle(HDC dc) {
     return static_cast<CDC*>(static_cast<void*>(dc));
+}
+
+bool CDC::OutsideClip(const QRect& logical) const {
+    const std::optional<QRegion>& clip = m_d->state.clip;
+    return clip && !clip->boundingRect().intersects(logical.translated(-m_d->state.DeviceToLogical()));
+}
+
+const CDC::TextFont& CDC::CurrentTextFont() const {
+    const LOGFONTW& logFont = m_d->state.logFont;
+    std::optional<TextFont>& cached = m_d->textFont;
+    if (!cached || std::memcmp(&cached->logFont, &logFont, sizeof logFont) != 0) {
+        const QFont font = QFontFromLogFont(logFont);
+        cached.emplace(TextFont{logFont, font, QFontMetrics(font)});
+    }
+    return *cached;
 }
 
 void CDC::AttachImage(QImage* image) {
@@ -696,20 +719,128 @@ COLORREF CDC::GetPixel(int x, int y) const {
 
 namespace {
 
-// Combines the source's pixels (of the dest rect's size, if any) with those of the dest rect within paint.
-void ApplyRop(QImage& surface, const QRegion& paint, const QImage* source, QRect dest, QRgb pattern,
+// One row of a raster operation: target[x] for x in [0, count) from the pattern, source[x] (null when the
+// operation uses none) and target[x] itself; every result is opaque.
+using RopRow = void (*)(QRgb* target, const QRgb* source, int count, QRgb pattern, BYTE code);
+
+template <typename Op> void ApplyRow(QRgb* target, const QRgb* source, int count, QRgb pattern, Op op) {
+    if (source == nullptr) {
+        for (int x = 0; x < count; ++x) {
+            target[x] = OpaqueAlpha | (op(pattern, 0, target[x]) & RGB_MASK);
+        }
+        return;
+    }
+    for (int x = 0; x < count; ++x) {
+        target[x] = OpaqueAlpha | (op(pattern, source[x], target[x]) & RGB_MASK);
+    }
+}
+
+// The common operations in their direct forms; any other code goes through Rop3, bit by bit.
+template <BYTE Code> void DirectRow(QRgb* target, const QRgb* source, int count, QRgb pattern, BYTE) {
+    ApplyRow(target, source, count, pattern, [](QRgb p, QRgb s, QRgb d) -> QRgb {
+        if constexpr (Code == 0x00) {
+            return 0; // BLACKNESS
+        } else if constexpr (Code == 0x11) {
+            return ~(s | d); // NOTSRCERASE
+        } else if constexpr (Code == 0x33) {
+            return ~s; // NOTSRCCOPY
+        } else if constexpr (Code == 0x44) {
+            return s & ~d; // SRCERASE
+        } else if constexpr (Code == 0x55) {
+            return ~d; // DSTINVERT
+        } else if constexpr (Code == 0x5A) {
+            return p ^ d; // PATINVERT
+        } else if constexpr (Code == 0x66) {
+            return s ^ d; // SRCINVERT
+        } else if constexpr (Code == 0x88) {
+            return s & d; // SRCAND
+        } else if constexpr (Code == 0xBB) {
+            return ~s | d; // MERGEPAINT
+        } else if constexpr (Code == 0xC0) {
+            return p & s; // MERGECOPY
+        } else if constexpr (Code == 0xCC) {
+            return s; // SRCCOPY
+        } else if constexpr (Code == 0xEE) {
+            return s | d; // SRCPAINT
+        } else if constexpr (Code == 0xF0) {
+            return p; // PATCOPY
+        } else if constexpr (Code == 0xFB) {
+            return p | ~s | d; // PATPAINT
+        } else {
+            return ~QRgb{0}; // WHITENESS
+        }
+    });
+}
+
+void GeneralRow(QRgb* target, const QRgb* source, int count, QRgb pattern, BYTE code) {
+    ApplyRow(target, source, count, pattern, [code](QRgb p, QRgb s, QRgb d) { return Rop3(code, p, s, d); });
+}
+
+RopRow RowFor(BYTE code) {
+    switch (code) {
+    case 0x00:
+        return DirectRow<0x00>;
+    case 0x11:
+        return DirectRow<0x11>;
+    case 0x33:
+        return DirectRow<0x33>;
+    case 0x44:
+        return DirectRow<0x44>;
+    case 0x55:
+        return DirectRow<0x55>;
+    case 0x5A:
+        return DirectRow<0x5A>;
+    case 0x66:
+        return DirectRow<0x66>;
+    case 0x88:
+        return DirectRow<0x88>;
+    case 0xBB:
+        return DirectRow<0xBB>;
+    case 0xC0:
+        return DirectRow<0xC0>;
+    case 0xCC:
+        return DirectRow<0xCC>;
+    case 0xEE:
+        return DirectRow<0xEE>;
+    case 0xF0:
+        return DirectRow<0xF0>;
+    case 0xFB:
+        return DirectRow<0xFB>;
+    case 0xFF:
+        return DirectRow<0xFF>;
+    default:
+        return GeneralRow;
+    }
+}
+
+// Source pixels for the dest rect: row y of the dest reads sourceTop + y - dest.top() of `pixels`, from
+// column sourceLeft + x - dest.left().
+struct BlitSource {
+    const QImage* pixels = nullptr;
+    QPoint origin; // the source pixel that lands on dest's top left
+};
+
+// Combines the source's pixels with those of the dest rect within paint. A source copy onto a surface
+// with alpha keeps the source's alpha: the row is the source's, byte for byte.
+void ApplyRop(QImage& surface, const QRegion& paint, const BlitSource& source, QRect dest, QRgb pattern,
               BYTE code) {
-    const bool keepAlpha = code == RopSourceCopy && surface.format() == QImage::Format_ARGB32_Premultiplied;
+    const bool copyRows = code == RopSourceCopy && source.pixels != nullptr &&
+                          surface.format() == QImage::Format_ARGB32_Premultiplied;
+    const RopRow row = RowFor(code);
+    const QPoint shift = source.origin - dest.topLeft();
     for (const QRect& part : paint) {
+        const int count = part.width();
         for (int y = part.top(); y <= part.bottom(); ++y) {
-            auto* target = reinterpret_cast<QRgb*>(surface.scanLine(y));
-            const auto* from = source == nullptr
-                                   ? nullptr
-                                   : reinterpret_cast<const QRgb*>(source->constScanLine(y - dest.top()));
-            for (int x = part.left(); x <= part.right(); ++x) {
-                const QRgb sourcePixel = from == nullptr ? 0 : from[x - dest.left()];
-                const QRgb alpha = keepAlpha ? (sourcePixel & OpaqueAlpha) : OpaqueAlpha;
-                target[x] = alpha | Rop3(code, pattern, sourcePixel, target[x]);
+            QRgb* target = reinterpret_cast<QRgb*>(surface.scanLine(y)) + part.left();
+            const QRgb* from =
+                source.pixels == nullptr
+                    ? nullptr
+                    : reinterpret_cast<const QRgb*>(source.pixels->constScanLine(y + shift.y())) +
+                          part.left() + shift.x();
+            if (copyRows) {
+                std::memmove(target, from, static_cast<std::size_t>(count) * sizeof(QRgb));
+            } else {
+                row(target, from, count, pattern, code);
             }
         }
     }
@@ -731,6 +862,7 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int srcX,
     }
     const State& state = m_d->state;
     QRect dest(state.ToDevice(x, y), QSize(width, height));
+    BlitSource from;
     std::optional<QImage> pixels;
     if (RopUsesSource(code)) {
         const QImage* sourceSurface = source == nullptr ? nullptr : source->Surface();
@@ -743,16 +875,22 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int srcX,
             return TRUE;
         }
         dest = clipped->dest;
-        // A copy also keeps a blit within one surface from reading what it has already written.
-        pixels = sourceSurface->copy(clipped->source);
-        if (pixels->size() != dest.size()) {
-            pixels = pixels->scaled(dest.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        if (clipped->source.size() != dest.size()) {
+            pixels = sourceSurface->copy(clipped->source)
+                         .scaled(dest.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            from = {&*pixels, QPoint(0, 0)};
+        } else if (sourceSurface == surface) {
+            // A blit within one surface reads the source as it was before the blit wrote anything.
+            pixels = sourceSurface->copy(clipped->source);
+            from = {&*pixels, QPoint(0, 0)};
+        } else {
+            from = {sourceSurface, clipped->source.topLeft()};
         }
     }
     const QRect target = dest & surface->rect();
     const QRegion paint = state.clip ? *state.clip & QRegion(target) : QRegion(target);
     const QRgb pattern = state.brushHollow ? 0 : RawOf(state.brushColour);
-    ApplyRop(*surface, paint, pixels ? &*pixels : nullptr, dest, pattern, code);
+    ApplyRop(*surface, paint, from, dest, pattern, code);
     return TRUE;
 }
 
@@ -763,15 +901,18 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int s
         !WithinBlitLimits({x, y, width, height, srcX, srcY, srcWidth, srcHeight})) {
         return FALSE;
     }
-    DcPainter painter(*this, DcPainter::Space::Device);
-    if (!painter.IsActive()) {
+    if (Surface() == nullptr) {
         return FALSE;
     }
     const QRect requested(source->m_d->state.ToDevice(srcX, srcY), QSize(srcWidth, srcHeight));
     const auto clipped = ClipToSource(requested, QRect(m_d->state.ToDevice(x, y), QSize(width, height)),
                                       sourceSurface->rect());
-    if (!clipped) {
+    if (!clipped || OutsideClip(clipped->dest.translated(m_d->state.DeviceToLogical()))) {
         return TRUE;
+    }
+    DcPainter painter(*this, DcPainter::Space::Device);
+    if (!painter.IsActive()) {
+        return FALSE;
     }
     if (source->m_d->attached == nullptr && source->m_d->bitmap != nullptr) {
         painter->drawImage(clipped->dest, source->m_d->bitmap->KeyedMask(keyColour), clipped->source);
@@ -789,37 +930,64 @@ BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int srcX,
         !WithinBlitLimits({x, y, width, height, srcX, srcY, srcWidth, srcHeight})) {
         return FALSE;
     }
-    DcPainter painter(*this, DcPainter::Space::Device);
-    if (!painter.IsActive()) {
+    if (Surface() == nullptr) {
         return FALSE;
     }
     const QRect requested(source->m_d->state.ToDevice(srcX, srcY), QSize(srcWidth, srcHeight));
     const auto clipped = ClipToSource(requested, QRect(m_d->state.ToDevice(x, y), QSize(width, height)),
                                       sourceSurface->rect());
-    if (!clipped) {
+    if (!clipped || OutsideClip(clipped->dest.translated(m_d->state.DeviceToLogical()))) {
+        return TRUE;
+    }
+    DcPainter painter(*this, DcPainter::Space::Device);
+    if (!painter.IsActive()) {
+        return FALSE;
+    }
+    painter->setOpacity(blend.SourceConstantAlpha / 255.0);
+    // The source's own alpha at its own size is drawn straight from the source, unless it is this surface.
+    if ((blend.AlphaFormat & AC_SRC_ALPHA) && clipped->source.size() == clipped->dest.size() &&
+        sourceSurface != Surface()) {
+        painter->drawImage(clipped->dest.topLeft(), *sourceSurface, clipped->source);
         return TRUE;
     }
     QImage pixels = sourceSurface->copy(clipped->source);
     if (!(blend.AlphaFormat & AC_SRC_ALPHA)) {
         pixels = Opaque(std::move(pixels));
     }
-    painter->setOpacity(blend.SourceConstantAlpha / 255.0);
     painter->drawImage(clipped->dest, pixels);
     return TRUE;
 }
 
 BOOL CDC::TextOut(int x, int y, LPCWSTR text, int count) {
-    if (text == nullptr || count < 0) {
+    if (text == nullptr || count < 0 || Surface() == nullptr) {
         return FALSE;
+    }
+    const State& state = m_d->state;
+    const TextFont& textFont = CurrentTextFont();
+    const QFontMetrics& metrics = textFont.metrics;
+    int baseline = y + metrics.ascent();
+    switch (state.textAlign & TA_BASELINE) {
+    case TA_BASELINE:
+        baseline = y;
+        break;
+    case TA_BOTTOM:
+        baseline = y - metrics.descent();
+        break;
+    default:
+        break;
+    }
+    // A line wholly above or below the clip draws nothing: it is not laid out. Half a line's margin
+    // covers glyphs reaching past the font's ascent or descent.
+    const int margin = metrics.height() / 2;
+    if (OutsideClip(QRect(QPoint(-MaxBlitCoordinate, baseline - metrics.ascent() - margin),
+                          QPoint(MaxBlitCoordinate, baseline + metrics.descent() + margin)))) {
+        return TRUE;
     }
     DcPainter painter(*this);
     if (!painter.IsActive()) {
         return FALSE;
     }
-    const State& state = m_d->state;
     const QString line = StringOf(text, count);
-    const QFont font = QFontFromLogFont(state.logFont);
-    const QFontMetrics metrics(font);
     const int width = metrics.horizontalAdvance(line);
     int left = x;
     switch (state.textAlign & TA_CENTER) {
@@ -832,22 +1000,11 @@ BOOL CDC::TextOut(int x, int y, LPCWSTR text, int count) {
     default:
         break;
     }
-    int baseline = y + metrics.ascent();
-    switch (state.textAlign & TA_BASELINE) {
-    case TA_BASELINE:
-        baseline = y;
-        break;
-    case TA_BOTTOM:
-        baseline = y - metrics.descent();
-        break;
-    default:
-        break;
-    }
     if (state.bkMode == OPAQUE) {
         painter->fillRect(QRect(left, baseline - metrics.ascent(), width, metrics.height()),
                           ColourOf(state.bkColour));
     }
-    painter->setFont(font);
+    painter->setFont(textFont.font);
     painter->setPen(ColourOf(state.textColour));
     painter->drawText(QPoint(left, baseline), line);
     return TRUE;
@@ -862,8 +1019,9 @@ int CDC::DrawText(LPCWSTR text, int count, LPRECT rect, UINT format) {
         return 0;
     }
     const State& state = m_d->state;
-    const QFont font = QFontFromLogFont(state.logFont);
-    const QFontMetrics metrics(font);
+    const TextFont& textFont = CurrentTextFont();
+    const QFont& font = textFont.font;
+    const QFontMetrics& metrics = textFont.metrics;
     const CRect box(*rect);
     const int lineHeight = metrics.height();
     QStringList lines = LayoutLines(StringOf(text, count), format, font, box.Width());
@@ -894,6 +1052,9 @@ int CDC::DrawText(LPCWSTR text, int count, LPRECT rect, UINT format) {
     if (placedVertically) {
         top = (format & DT_BOTTOM) ? box.bottom - lineHeight : box.top + (box.Height() - lineHeight) / 2;
     }
+    if (!(format & DT_NOCLIP) && OutsideClip(QRect(box.left, box.top, box.Width(), box.Height()))) {
+        return placedVertically ? top - box.top + textHeight : textHeight;
+    }
     DcPainter painter(*this);
     if (painter.IsActive()) {
         if (!(format & DT_NOCLIP)) {
@@ -920,7 +1081,7 @@ CSize CDC::GetTextExtent(LPCWSTR text, int count) const {
     if (text == nullptr || count < 0) {
         return CSize();
     }
-    const QFontMetrics metrics(QFontFromLogFont(m_d->state.logFont));
+    const QFontMetrics& metrics = CurrentTextFont().metrics;
     return CSize(metrics.horizontalAdvance(StringOf(text, count)), metrics.height());
 }
 
@@ -933,8 +1094,9 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRIC metrics) const {
         return FALSE;
     }
     const LOGFONTW& logFont = m_d->state.logFont;
-    const QFont font = QFontFromLogFont(logFont);
-    const QFontMetrics fontMetrics(font);
+    const TextFont& textFont = CurrentTextFont();
+    const QFont& font = textFont.font;
+    const QFontMetrics& fontMetrics = textFont.metrics;
     *metrics = TEXTMETRICW{};
     metrics->tmHeight = fontMetrics.height();
     metrics->tmAscent = fontMetrics.ascent();

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QImage;
+class QRect;
 
 class CDC {
 public:
@@ -130,6 +131,12 @@ public:
 private:
     struct State;
     struct Private;
+    struct TextFont;
+
+    // Whether the clip leaves nothing of the rectangle (logical co-ordinates) to draw.
+    bool OutsideClip(const QRect& logical) const;
+    // The selected font as Qt draws and measures it, kept while the same font stays selected.
+    const TextFont& CurrentTextFont() const;
 
     void ForgetBitmap(CBitmap* bitmap);
     void ResetState();

@@ -22,6 +22,7 @@ public:
     CDialog();
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
     ~CDialog() override;
+    DECLARE_DYNAMIC(CDialog)
 
     // IDOK, IDCANCEL or what EndDialog gave; -1 when the dialog could not be made.
     virtual INT_PTR DoModal();

@@ -264,6 +264,10 @@ BOOL CWnd::CreateWindowFor(const CREATESTRUCTW& create, CWnd* parent) {
     }
     if ((style & WS_VISIBLE) != 0) {
         ShowWindow(SW_SHOW);
+    } else if (child) {
+        // Qt shows a child with its parent unless it was hidden on purpose: without WS_VISIBLE it stays
+        // hidden until shown.
+        m_d->widget->hide();
     }
     return TRUE;
 }

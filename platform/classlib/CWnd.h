@@ -12,6 +12,7 @@
 #include "Geometry.h"
 #include "MessageMap.h"
 #include "PlatformClock.h"
+#include "RuntimeClass.h"
 #include "WinTypes.h"
 
 #include <memory>
@@ -68,6 +69,13 @@ public:
     CWnd& operator=(const CWnd&) = delete;
     // Destroys the window if it still exists (its own handlers are no longer reached by then).
     virtual ~CWnd();
+
+    // Run-time class information (RuntimeClass.h); CWnd is the root.
+    static const CRuntimeClass classCWnd;
+    virtual const CRuntimeClass* GetRuntimeClass() const;
+    BOOL IsKindOf(const CRuntimeClass* runtimeClass) const {
+        return GetRuntimeClass()->IsDerivedFrom(runtimeClass);
+    }
 
     // className: null, or a name from AfxRegisterWndClass, or any name (found again by FindWindow).
     // A child (WS_CHILD) is placed in its parent's client area; a window without WS_CHILD is top-level,

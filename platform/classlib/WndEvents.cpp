@@ -83,12 +83,27 @@ void SendSetCursor(CWnd& window, UINT mouseMessage) {
     }
 }
 
+// A left press where the window answers WM_NCHITTEST with HTCAPTION drags it as its caption would,
+// unless a window holds the capture.
+bool PressesCaption(CWnd& window, QMouseEvent* event) {
+    if (event->type() != QEvent::MouseButtonPress || event->button() != Qt::LeftButton ||
+        CWnd::GetCapture() != nullptr) {
+        return false;
+    }
+    const LPARAM screen = PointParam(event->globalPosition().toPoint());
+    return window.SendMessage(WM_NCHITTEST, 0, screen) == HTCAPTION;
+}
+
 bool OnMouseButton(CWnd& window, QMouseEvent* event) {
     NotePointer(window.Widget(), event->globalPosition(), event->buttons());
     if (IsCaptionDragging()) {
         if (event->type() == QEvent::MouseButtonRelease && event->button() == Qt::LeftButton) {
             EndCaptionDrag();
         }
+        return true;
+    }
+    if (PressesCaption(window, event)) {
+        window.SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, PointParam(event->globalPosition().toPoint()));
         return true;
     }
     const bool doubleClicks = (WndAccess::Of(window).classStyle & CS_DBLCLKS) != 0;

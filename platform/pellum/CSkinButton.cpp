@@ -85,6 +85,8 @@ struct CSkinButton::Skin {
 
 BEGIN_MESSAGE_MAP(CSkinButton, CButton)
 ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_CAPTURECHANGED()
 ON_WM_MOUSEMOVE()
 ON_WM_MOUSELEAVE()
 ON_WM_SIZE()
@@ -251,8 +253,19 @@ void CSkinButton::SetHovering(bool hovering) {
 // A disabled button takes no press.
 void CSkinButton::OnLButtonDown(UINT flags, CPoint point) {
     if (IsWindowEnabled()) {
+        m_bTracking = true;
         CButton::OnLButtonDown(flags, point);
     }
+}
+
+void CSkinButton::OnLButtonUp(UINT flags, CPoint point) {
+    m_bTracking = false;
+    CButton::OnLButtonUp(flags, point);
+}
+
+void CSkinButton::OnCaptureChanged(CWnd* window) {
+    m_bTracking = false;
+    CButton::OnCaptureChanged(window);
 }
 
 void CSkinButton::OnMouseMove(UINT flags, CPoint point) {

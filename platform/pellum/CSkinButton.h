@@ -43,13 +43,18 @@ protected:
     void PreSubclassWindow() override;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Every handler keeps the button's own behaviour when a derived class calls it.
     void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
+    void OnCaptureChanged(CWnd* window) override;
     void OnMouseMove(UINT flags, CPoint point) override;
     void OnMouseLeave() override;
     void OnSize(UINT type, int cx, int cy) override;
 
     // The pointer is over the button (the state that the hover cell shows).
     bool m_bHovering = false;
+    // The left button went down on the enabled button and has not been released (nor the press lost).
+    bool m_bTracking = false;
 
     DECLARE_MESSAGE_MAP()
 

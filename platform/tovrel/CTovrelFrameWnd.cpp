@@ -6,11 +6,15 @@
 #include "classlib/QtText.h"
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace orvanta::frame {
 
@@ -18,8 +22,27 @@ namespace {
 
 constexpr DWORD kMainWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
+// The window manager's frame around the client area: borders and the caption.
+constexpr int kFrameSides = 8;
+constexpr int kFrameCaption = 32;
+
 QColor QtColour(COLORREF colour) {
     return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
+
+// The primary screen's area without panels and task bars; empty without a screen, and headless, where
+// there is no screen to fit.
+RECT AvailableScreenArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr || QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+        return RECT{0, 0, 0, 0};
+    }
+    const QRect area = screen->availableGeometry();
+    return RECT{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
+int CentredStart(LONG start, LONG length, int size) {
+    return static_cast<int>(start + std::max<LONG>((length - size) / 2, 0));
 }
 
 } // namespace
@@ -42,11 +65,28 @@ CTovrelFrameWnd::~CTovrelFrameWnd() {
     DestroyWindow();
 }
 
+FramePlacement CTovrelFrameWnd::Place(const RECT& available, int viewWidth, int viewHeight) {
+    const LONG availableWidth = available.right - available.left;
+    const LONG availableHeight = available.bottom - available.top;
+    if (availableWidth <= 0 || availableHeight <= 0) {
+        return {RECT{60, 40, 60 + viewWidth + SidePanelWidth, 40 + viewHeight}, SidePanelWidth};
+    }
+    const LONG room = availableWidth - 2 * kFrameSides - viewWidth;
+    const int side = static_cast<int>(std::clamp<LONG>(room, LeastSidePanelWidth, SidePanelWidth));
+    const int width = viewWidth + side;
+    // The caption stays on screen even where the window is taller than the screen.
+    const int left = CentredStart(available.left, availableWidth, width + 2 * kFrameSides) + kFrameSides;
+    const int top = CentredStart(available.top, availableHeight, viewHeight + kFrameCaption + kFrameSides) +
+                    kFrameCaption;
+    return {RECT{left, top, left + width, top + viewHeight}, side};
+}
+
 bool CTovrelFrameWnd::CreateFrame(LPCWSTR title, int viewWidth, int viewHeight) {
     m_viewWidth = std::max(viewWidth, 1);
     m_viewHeight = std::max(viewHeight, 1);
-    const RECT area{60, 40, 60 + m_viewWidth + SidePanelWidth, 40 + m_viewHeight};
-    if (!Create(nullptr, title, kMainWindowStyle, area, nullptr, 0)) {
+    const FramePlacement placement = Place(AvailableScreenArea(), m_viewWidth, m_viewHeight);
+    m_sidePanelWidth = placement.sidePanelWidth;
+    if (!Create(nullptr, title, kMainWindowStyle, placement.area, nullptr, 0)) {
         return false;
     }
     auto* users = new QTreeWidget(Widget());
@@ -68,7 +108,7 @@ bool CTovrelFrameWnd::CreateFrame(LPCWSTR title, int viewWidth, int viewHeight) 
     messages->setStyleSheet(QStringLiteral("QTextEdit { background: #FFFDF6; }"));
     m_panels->users = users;
     m_panels->messages = messages;
-    LayoutPanels(m_viewWidth + SidePanelWidth, m_viewHeight);
+    LayoutPanels(m_viewWidth + m_sidePanelWidth, m_viewHeight);
     users->show();
     messages->show();
     return true;
@@ -79,12 +119,12 @@ RECT CTovrelFrameWnd::ViewRect() const {
 }
 
 void CTovrelFrameWnd::LayoutPanels(int width, int height) {
-    const int left = std::max(width - SidePanelWidth, 0);
+    const int left = std::max(width - m_sidePanelWidth, 0);
     if (m_panels->users) {
-        m_panels->users->setGeometry(left, 0, SidePanelWidth, UserListHeight);
+        m_panels->users->setGeometry(left, 0, m_sidePanelWidth, UserListHeight);
     }
     if (m_panels->messages) {
-        m_panels->messages->setGeometry(left, UserListHeight, SidePanelWidth,
+        m_panels->messages->setGeometry(left, UserListHeight, m_sidePanelWidth,
                                         std::max(height - UserListHeight, 0));
     }
 }

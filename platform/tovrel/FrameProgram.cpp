@@ -12,8 +12,8 @@
 #include <QWidget>
 
 #include <charconv>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -21,7 +21,14 @@ namespace orvanta::frame {
 
 namespace {
 
-constexpr const char* kUsage = "usage: CLIENT [--table FILE] [--offscreen] [--screenshot FILE --at MS]";
+constexpr const char* kUsage = "[--table FILE] [--offscreen] [--screenshot FILE --at MS] [--help]";
+constexpr const char* kOptions =
+    "  --table FILE       play a recorded table (a .table file) into the client\n"
+    "  --offscreen        run without a display and without sound\n"
+    "  --screenshot FILE  run on virtual time, save the window as a PNG and end\n"
+    "  --at MS            the milliseconds of the table played before the screenshot (0 when not given)\n"
+    "  --help             print these options and end\n"
+    "Relative paths are taken from the folder the command is started in.\n";
 
 std::optional<DWORD> Milliseconds(const std::string& text) {
     DWORD value = 0;
@@ -75,7 +82,9 @@ ProgramOptionsResult ParseProgramOptions(const std::vector<std::string>& argumen
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
-        if (argument == "--offscreen") {
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--offscreen") {
             options.offscreen = true;
         } else if (argument == "--table" && hasValue) {
             options.tableFile = arguments[++i];
@@ -89,11 +98,26 @@ ProgramOptionsResult ParseProgramOptions(const std::vector<std::string>& argumen
             }
             options.screenshotAt = *at;
         } else {
-            result.error = "unknown or incomplete argument \"" + argument + "\"\n" + kUsage;
+            result.error = "unknown or incomplete argument \"" + argument + "\"";
             return result;
         }
     }
     return result;
+}
+
+std::string ProgramHelp(const std::string& programName) {
+    return "usage: " + programName + " " + kUsage + "\n" + kOptions;
+}
+
+ProgramOptions ResolvedAgainst(ProgramOptions options, const std::filesystem::path& folder) {
+    const auto resolve = [&](std::optional<std::string>& path) {
+        if (path && !path->empty() && std::filesystem::path(*path).is_relative()) {
+            path = (folder / *path).lexically_normal().string();
+        }
+    };
+    resolve(options.tableFile);
+    resolve(options.screenshot);
+    return options;
 }
 
 int RunFrame(const ProgramOptions& options, DWORD frameVersion) {
@@ -133,11 +157,24 @@ int RunFrame(const ProgramOptions& options, DWORD frameVersion) {
     return saved ? 0 : 1;
 }
 
+int RunFrameInProgramFolder(const ProgramOptions& options, const std::filesystem::path& programFolder,
+                            DWORD frameVersion) {
+    std::error_code error;
+    const ProgramOptions resolved = ResolvedAgainst(options, std::filesystem::current_path(error));
+    std::filesystem::current_path(programFolder, error);
+    return RunFrame(resolved, frameVersion);
+}
+
 int RunFrameProgram(int argc, char** argv, DWORD frameVersion) {
     const ProgramOptionsResult parsed = ParseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const std::string programName = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "CLIENT";
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "%s\n", parsed.error.c_str());
+        std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), ProgramHelp(programName).c_str());
         return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(ProgramHelp(programName).c_str(), stdout);
+        return 0;
     }
     if (parsed.options.offscreen || parsed.options.screenshot) {
         // Headless: no display, and no sound device to look for.
@@ -148,9 +185,8 @@ int RunFrameProgram(int argc, char** argv, DWORD frameVersion) {
     }
     QApplication application(argc, argv);
     // The lobby starts a client in its own folder: the clients' relative paths start there.
-    std::error_code error;
-    std::filesystem::current_path(std::filesystem::path(GetProgramFolder().GetString()), error);
-    return RunFrame(parsed.options, frameVersion);
+    return RunFrameInProgramFolder(parsed.options, std::filesystem::path(GetProgramFolder().GetString()),
+                                   frameVersion);
 }
 
 } // namespace orvanta::frame

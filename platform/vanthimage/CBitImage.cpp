@@ -5,29 +5,28 @@
 #include <QImage>
 #include <QRegion>
 
-bool CBitImage::Attach(const QImage& image) {
-    m_bitmap.DeleteObject();
-    return !image.isNull() && m_bitmap.AttachImage(image) != FALSE;
+bool CBitImage::Attach(VanthImage::EncodedPicture encoded) {
+    return m_picture.Load(std::move(encoded));
 }
 
 bool CBitImage::LoadFromResource(HINSTANCE, UINT bitmapId) {
-    return Attach(VanthImage::LoadResourcePicture("BITMAP", bitmapId));
+    return Attach(VanthImage::ReadResourcePicture("BITMAP", bitmapId));
 }
 
 bool CBitImage::LoadFromResource(HINSTANCE, LPCWSTR resourceName) {
-    return Attach(VanthImage::LoadResourcePicture("BITMAP", resourceName));
+    return Attach(VanthImage::ReadResourcePicture("BITMAP", resourceName));
 }
 
 HRESULT CBitImage::Load(LPCWSTR path) {
-    return Attach(VanthImage::LoadFilePicture(path)) ? S_OK : E_FAIL;
+    return Attach(VanthImage::ReadFilePicture(path)) ? S_OK : E_FAIL;
 }
 
 int CBitImage::GetWidth() const {
-    return IsNull() ? 0 : m_bitmap.Image()->width();
+    return m_picture.Width();
 }
 
 int CBitImage::GetHeight() const {
-    return IsNull() ? 0 : m_bitmap.Image()->height();
+    return m_picture.Height();
 }
 
 bool CBitImage::BitBlt(HDC dc, int x, int y, DWORD rop) {
@@ -35,7 +34,7 @@ bool CBitImage::BitBlt(HDC dc, int x, int y, DWORD rop) {
 }
 
 bool CBitImage::BitBlt(HDC dc, int x, int y, int width, int height, int srcX, int srcY, DWORD rop) {
-    return VanthImage::DrawFromBitmap(m_bitmap, CDC::FromHandle(dc), [&](CDC& target, CDC& source) {
+    return VanthImage::DrawFromBitmap(m_picture.Bitmap(), CDC::FromHandle(dc), [&](CDC& target, CDC& source) {
         return target.BitBlt(x, y, width, height, &source, srcX, srcY, rop);
     });
 }
@@ -51,7 +50,7 @@ bool CBitImage::TransDrawImage(CDC* dc, int x, int y, int width, int height, int
 
 bool CBitImage::TransDrawImage(CDC* dc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
                                int srcHeight, COLORREF key) {
-    return VanthImage::DrawFromBitmap(m_bitmap, dc, [&](CDC& target, CDC& source) {
+    return VanthImage::DrawFromBitmap(m_picture.Bitmap(), dc, [&](CDC& target, CDC& source) {
         return target.TransparentBlt(x, y, width, height, &source, srcX, srcY, srcWidth, srcHeight, key);
     });
 }
@@ -63,7 +62,7 @@ bool CBitImage::BlendDrawImage(CDC* dc, int x, int y, int width, int height, int
     }
     // The keyed mask is cached with the bitmap; the bitmap made of it only shares its pixels.
     CBitmap keyed;
-    keyed.AttachImage(m_bitmap.KeyedMask(key));
+    keyed.AttachImage(m_picture.Bitmap().KeyedMask(key));
     return VanthImage::DrawFromBitmap(keyed, dc, [&](CDC& target, CDC& source) {
         const BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA};
         return target.AlphaBlend(x, y, width, height, &source, srcX, srcY, width, height, blend);
@@ -71,9 +70,10 @@ bool CBitImage::BlendDrawImage(CDC* dc, int x, int y, int width, int height, int
 }
 
 bool CBitImage::CreateImageRegion(CRgn& region, COLORREF key) {
-    if (IsNull()) {
+    const QImage* pixels = m_picture.Bitmap().Image();
+    if (pixels == nullptr) {
         return false;
     }
     region.DeleteObject();
-    return region.SetRegion(CreateRegionFromKey(*m_bitmap.Image(), key)) != FALSE;
+    return region.SetRegion(CreateRegionFromKey(*pixels, key)) != FALSE;
 }

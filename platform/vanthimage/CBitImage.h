@@ -2,6 +2,7 @@
 // device context whole, in part, stretched, without a key colour or blended.
 #pragma once
 
+#include "PictureSource.h"
 #include "classlib/CBitmap.h"
 #include "classlib/CDC.h"
 #include "classlib/CRgn.h"
@@ -21,10 +22,11 @@ public:
     // A JPEG, PNG or BMP file; the path may use '\' and differ in case from the file's. E_FAIL on failure.
     HRESULT Load(LPCWSTR path);
 
-    bool IsNull() const { return m_bitmap.Image() == nullptr; }
+    bool IsNull() const { return m_picture.IsNull(); }
     int GetWidth() const;
     int GetHeight() const;
-    void DestroyImage() { m_bitmap.DeleteObject(); }
+    // The decoded pixels go with the picture.
+    void DestroyImage() { m_picture.Release(); }
     void Destroy() { DestroyImage(); }
 
     // Copies with the raster operation; the source rectangle is cut to the picture.
@@ -42,10 +44,11 @@ public:
     // The region becomes the picture's pixels that are not of the key colour; false for a null picture.
     bool CreateImageRegion(CRgn& region, COLORREF key);
 
-    operator HBITMAP() const { return m_bitmap; }
+    operator HBITMAP() const { return m_picture.Bitmap(); }
 
 private:
-    bool Attach(const QImage& image);
+    bool Attach(VanthImage::EncodedPicture encoded);
 
-    CBitmap m_bitmap;
+    // Decoded on first use, also through the const handle.
+    mutable VanthImage::Picture m_picture;
 };

@@ -4,25 +4,24 @@
 
 #include <QImage>
 
-bool CPngImage::Attach(const QImage& image) {
-    m_bitmap.DeleteObject();
-    return !image.isNull() && m_bitmap.AttachImage(image) != FALSE;
+bool CPngImage::Attach(VanthImage::EncodedPicture encoded) {
+    return m_picture.Load(std::move(encoded));
 }
 
 bool CPngImage::LoadImageW(HINSTANCE, LPCWSTR resourceName) {
-    return Attach(VanthImage::LoadResourcePicture("PNG", resourceName));
+    return Attach(VanthImage::ReadResourcePicture("PNG", resourceName));
 }
 
 bool CPngImage::LoadImageW(LPCWSTR path) {
-    return Attach(VanthImage::LoadFilePicture(path));
+    return Attach(VanthImage::ReadFilePicture(path));
 }
 
 int CPngImage::GetWidth() const {
-    return IsNull() ? 0 : m_bitmap.Image()->width();
+    return m_picture.Width();
 }
 
 int CPngImage::GetHeight() const {
-    return IsNull() ? 0 : m_bitmap.Image()->height();
+    return m_picture.Height();
 }
 
 bool CPngImage::DrawImage(CDC* dc, int x, int y) {
@@ -44,7 +43,7 @@ bool CPngImage::AlphaDrawImage(CDC* dc, int x, int y, int width, int height, int
 
 bool CPngImage::Blend(CDC* dc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
                       int srcHeight, BYTE alpha) {
-    return VanthImage::DrawFromBitmap(m_bitmap, dc, [&](CDC& target, CDC& source) {
+    return VanthImage::DrawFromBitmap(m_picture.Bitmap(), dc, [&](CDC& target, CDC& source) {
         const BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA};
         return target.AlphaBlend(x, y, width, height, &source, srcX, srcY, srcWidth, srcHeight, blend);
     });

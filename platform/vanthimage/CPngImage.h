@@ -2,6 +2,7 @@
 // by their own alpha through a device context.
 #pragma once
 
+#include "PictureSource.h"
 #include "classlib/CBitmap.h"
 #include "classlib/CDC.h"
 #include "classlib/WinTypes.h"
@@ -19,10 +20,11 @@ public:
     // A file; the path may use '\' and differ in case from the file's.
     bool LoadImageW(LPCWSTR path);
 
-    bool IsNull() const { return m_bitmap.Image() == nullptr; }
+    bool IsNull() const { return m_picture.IsNull(); }
     int GetWidth() const;
     int GetHeight() const;
-    void DestroyImage() { m_bitmap.DeleteObject(); }
+    // The decoded pixels go with the picture.
+    void DestroyImage() { m_picture.Release(); }
 
     // The whole picture; a part of the picture's own size; a part stretched to the destination.
     bool DrawImage(CDC* dc, int x, int y);
@@ -33,9 +35,9 @@ public:
     bool AlphaDrawImage(CDC* dc, int x, int y, int width, int height, int srcX, int srcY, BYTE alpha);
 
 private:
-    bool Attach(const QImage& image);
+    bool Attach(VanthImage::EncodedPicture encoded);
     bool Blend(CDC* dc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth, int srcHeight,
                BYTE alpha);
 
-    CBitmap m_bitmap;
+    VanthImage::Picture m_picture;
 };

@@ -3,12 +3,16 @@
 #include "classlib/QtText.h"
 #include "resources/ResourceRegistry.h"
 
-#include <QByteArray>
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace VanthImage {
@@ -19,55 +23,112 @@ void Report(const std::string& what) {
     std::fprintf(stderr, "vanthimage: %s\n", what.c_str());
 }
 
-// Decoding checks the bytes: a corrupt or truncated picture decodes to a null image.
-QImage Decode(std::span<const std::byte> bytes) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        return {};
-    }
-    QImage image =
-        QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
-    if (image.width() > MaxBitmapSide || image.height() > MaxBitmapSide) {
-        return {};
-    }
-    return image;
-}
-
-QImage DecodeResource(const char* type, std::span<const std::byte> bytes, const std::string& name) {
-    if (bytes.empty()) {
-        Report(std::string("no ") + type + " resource " + name);
-        return {};
-    }
-    QImage image = Decode(bytes);
-    if (image.isNull()) {
-        Report(std::string("the ") + type + " resource " + name + " is not a picture");
-    }
-    return image;
-}
-
 QByteArray ReadWhole(const std::filesystem::path& file) {
     QFile input(file);
     return input.open(QIODevice::ReadOnly) ? input.readAll() : QByteArray();
 }
 
-} // namespace
-
-QImage LoadResourcePicture(const char* type, UINT id) {
-    return DecodeResource(type, orvanta::resources::Find(type, id), std::to_string(id));
+EncodedPicture FromResource(const char* type, std::span<const std::byte> bytes, const std::string& name) {
+    const std::string shown = std::string("the ") + type + " resource " + name;
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        Report(std::string("no ") + type + " resource " + name);
+        return {{}, shown};
+    }
+    return {QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                    static_cast<qsizetype>(bytes.size())),
+            shown};
 }
 
-QImage LoadResourcePicture(const char* type, LPCWSTR name) {
+std::uint32_t BigEndian32(const char* bytes) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+    return std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3];
+}
+
+// A PNG is whole when its chunks follow one another to the IEND chunk.
+bool IsWholePng(const QByteArray& bytes) {
+    constexpr qsizetype signature = 8;
+    qsizetype at = signature;
+    while (at + 12 <= bytes.size()) {
+        const qint64 length = BigEndian32(bytes.constData() + at);
+        if (std::memcmp(bytes.constData() + at + 4, "IEND", 4) == 0) {
+            return true;
+        }
+        at += 12 + length;
+    }
+    return false;
+}
+
+// Whether the bytes can wait for their first use: a format whose whole structure can be checked without
+// decoding (PNG by its chunks, JPEG by its end marker, BMP by its recorded file size). Other formats are
+// decoded at load.
+bool CanDecodeLater(const QByteArray& bytes, const QByteArray& format) {
+    if (format == "png") {
+        return IsWholePng(bytes);
+    }
+    if (format == "jpeg") {
+        return bytes.endsWith("\xFF\xD9");
+    }
+    if (format == "bmp" && bytes.size() >= 6) {
+        const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+        const qint64 recorded = b[2] | b[3] << 8 | b[4] << 16 | qint64{b[5]} << 24;
+        return recorded <= bytes.size();
+    }
+    return false;
+}
+
+// The size a picture's header declares, when it declares one (a top-down bitmap gives a negative
+// height).
+std::optional<QSize> DeclaredSize(QImageReader& reader) {
+    const QSize size = reader.size();
+    if (size == QSize()) {
+        return std::nullopt;
+    }
+    return QSize(std::abs(size.width()), std::abs(size.height()));
+}
+
+bool WithinLimits(QSize size) {
+    return !size.isEmpty() && size.width() <= MaxBitmapSide && size.height() <= MaxBitmapSide;
+}
+
+// Decoding checks the bytes: a corrupt or truncated picture decodes to a null image, and one whose
+// header declares a size beyond the limits is refused before any pixel is decoded (a few bytes can
+// declare millions of rows). The pixels become the bitmaps' format in place where the depth allows, so
+// that a large strip is not held twice.
+QImage Decode(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (const auto declared = DeclaredSize(reader); declared && !WithinLimits(*declared)) {
+        return {};
+    }
+    QImage image = reader.read();
+    if (!WithinLimits(image.size())) {
+        return {};
+    }
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return image;
+}
+
+} // namespace
+
+EncodedPicture ReadResourcePicture(const char* type, UINT id) {
+    return FromResource(type, orvanta::resources::Find(type, id), std::to_string(id));
+}
+
+EncodedPicture ReadResourcePicture(const char* type, LPCWSTR name) {
     if (name == nullptr) {
         Report(std::string("no ") + type + " resource without a name");
         return {};
     }
     if (IS_INTRESOURCE(name)) {
-        return LoadResourcePicture(type, static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name)));
+        return ReadResourcePicture(type, static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name)));
     }
     const std::string utf8 = ToQString(name).toStdString();
-    return DecodeResource(type, orvanta::resources::Find(type, utf8), '"' + utf8 + '"');
+    return FromResource(type, orvanta::resources::Find(type, utf8), '"' + utf8 + '"');
 }
 
-QImage LoadFilePicture(LPCWSTR path) {
+EncodedPicture ReadFilePicture(LPCWSTR path) {
     const std::string shown = '"' + ToQString(path).toStdString() + '"';
     std::error_code error;
     const auto file = path == nullptr ? std::nullopt
@@ -75,15 +136,56 @@ QImage LoadFilePicture(LPCWSTR path) {
                                                                         std::u16string_view(path));
     if (!file) {
         Report("no picture file " + shown);
-        return {};
+        return {{}, "the file " + shown};
     }
-    const QByteArray contents = ReadWhole(*file);
-    QImage image =
-        Decode(std::as_bytes(std::span(contents.constData(), static_cast<std::size_t>(contents.size()))));
-    if (image.isNull()) {
-        Report("the file " + shown + " is not a picture");
+    return {ReadWhole(*file), "the file " + shown};
+}
+
+bool Picture::Load(EncodedPicture encoded) {
+    Release();
+    if (encoded.bytes.isEmpty()) {
+        return false;
     }
-    return image;
+    QBuffer buffer(&encoded.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    const QByteArray format = reader.format();
+    buffer.close();
+    if (WithinLimits(size) && CanDecodeLater(encoded.bytes, format)) {
+        m_encoded = std::move(encoded.bytes);
+        m_name = std::move(encoded.name);
+        m_size = size;
+        return true;
+    }
+    const QImage image = Decode(encoded.bytes);
+    if (image.isNull() || !m_bitmap.AttachImage(image)) {
+        Report(encoded.name + " is not a picture");
+        m_bitmap.DeleteObject();
+        return false;
+    }
+    m_size = image.size();
+    return true;
+}
+
+CBitmap& Picture::Bitmap() {
+    if (m_encoded.isEmpty()) {
+        return m_bitmap;
+    }
+    const QImage image = Decode(m_encoded);
+    m_encoded = QByteArray();
+    if (image.size() != m_size || !m_bitmap.AttachImage(image)) {
+        Report(m_name + " is not a picture");
+        Release();
+    }
+    return m_bitmap;
+}
+
+void Picture::Release() {
+    m_encoded = QByteArray();
+    m_name.clear();
+    m_size = QSize();
+    m_bitmap.DeleteObject();
 }
 
 } // namespace VanthImage

@@ -1,21 +1,55 @@
-// Inside the image library: where pictures come from and how a bitmap is drawn through a device context.
-// Every failure leaves a null image and writes one line on stderr.
+// Inside the image library: where pictures come from, how they are kept and how a bitmap is drawn
+// through a device context. Every failure leaves a null picture and writes one line on stderr.
 #pragma once
 
 #include "classlib/CBitmap.h"
 #include "classlib/CDC.h"
 #include "classlib/WinTypes.h"
 
+#include <QByteArray>
 #include <QImage>
+#include <QSize>
+
+#include <string>
 
 namespace VanthImage {
 
+// A picture's encoded bytes, as a resource or a file holds them.
+struct EncodedPicture {
+    QByteArray bytes;
+    std::string name; // for messages: `the file "..."`, `the PNG resource 7`
+};
+
 // A compiled-in resource of the type ("BITMAP", "PNG"), named by a number or by a name (a name may
-// also carry a number, as MAKEINTRESOURCE gives).
-QImage LoadResourcePicture(const char* type, UINT id);
-QImage LoadResourcePicture(const char* type, LPCWSTR name);
+// also carry a number, as MAKEINTRESOURCE gives). Resource bytes are not copied. Empty when missing.
+EncodedPicture ReadResourcePicture(const char* type, UINT id);
+EncodedPicture ReadResourcePicture(const char* type, LPCWSTR name);
 // A client's path ('\' separators, any case), relative to the current folder unless absolute.
-QImage LoadFilePicture(LPCWSTR path);
+EncodedPicture ReadFilePicture(LPCWSTR path);
+
+// A loaded picture keeps its encoded bytes and its size from the header until its pixels are first
+// asked for; then it keeps the pixels instead. Bytes whose header or structure is not a whole picture
+// are refused at load; a picture whose data still fails to decode becomes null at first use.
+class Picture {
+public:
+    // Replaces the picture; false (a null picture) when the bytes are no picture.
+    bool Load(EncodedPicture encoded);
+    bool IsNull() const { return m_size.isEmpty(); }
+    int Width() const { return IsNull() ? 0 : m_size.width(); }
+    int Height() const { return IsNull() ? 0 : m_size.height(); }
+    // Whether the pixels are decoded (a null picture has none).
+    bool IsDecoded() const { return m_bitmap.Image() != nullptr; }
+    // The pixels, decoded on first use; a bitmap without pixels for a null picture.
+    CBitmap& Bitmap();
+    // Both the bytes and the pixels go.
+    void Release();
+
+private:
+    QByteArray m_encoded;
+    std::string m_name;
+    QSize m_size;
+    CBitmap m_bitmap;
+};
 
 // Runs drawing(target, source) with the bitmap selected into a memory context; false when there is no
 // target or no picture.

@@ -9,8 +9,13 @@
 //                         (TYPE is BITMAP, PNG, WAVE, ICON, CURSOR or another the client asks for)
 // values  size=WxH  cell=WxH  states=N  cols=N  rows=N  count=N  labels=a,b,c  chars=0123456789
 //         widths=18,18,16 (digits: a cell width for each character, where they differ)
-//         row4=small,big,back  key=magenta  colour=#RRGGBB or #AARRGGBB  label="text" (label="" for none)
+//         row4=small,big,back (also grey, cracked, framed, looked, blank)
+//         key=magenta  colour=#RRGGBB or #AARRGGBB  label="text" (label="" for none)
 //         duration=MS  frequency=HZ
+//         labelplace=corner (the label small in the top left corner, for frames and panels the client
+//         draws on)  captions="底分@20,4|倍数@90,4" (small outlined captions, each with its top left
+//         corner at X,Y; captionsize=PX, captioncolour=#RRGGBB)
+// digits  each glyph fills its cell, in colour= (bright yellow when not given) inside a dark outline
 // text    a text file (PLACE is file): lines="first|second" (lines="" for an empty file), each line
 //         ended by "\r\n", in encoding=gbk or encoding=utf-8 (the default); e.g.
 //         text file properties\tips.dat encoding=gbk lines="第一条|第二条"

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStringList>
 
 #include <array>
@@ -80,6 +81,74 @@ void DrawFittedText(QPainter& painter, const QRect& box, const QString& text, co
     painter.drawText(box, Qt::AlignCenter, text);
 }
 
+// A frame or a panel keeps its middle free for what the client draws on it: its label goes small in
+// the top left corner.
+bool LabelInCorner(const ArtItem& item) {
+    return item.Option("labelplace") == "corner";
+}
+
+QFont CaptionFont(int pixels, bool bold) {
+    QFont font("WenQuanYi Micro Hei");
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// Text filled in its colour inside a dark outline, readable on any picture.
+void DrawOutlinedText(QPainter& painter, const QPointF& baseline, const QString& text, const QFont& font,
+                      const QColor& colour) {
+    QPainterPath path;
+    path.addText(baseline, font, text);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.strokePath(path, QPen(QColor(20, 20, 20, 220), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(path, colour);
+    painter.restore();
+}
+
+void DrawCornerLabel(QPainter& painter, const QRect& box, const QString& text) {
+    if (text.isEmpty() || box.width() < 12 || box.height() < 12) {
+        return;
+    }
+    const QFont font = CaptionFont(std::clamp(box.height() / 5, 9, 11), false);
+    const QFontMetrics metrics(font);
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(QColor(255, 255, 255, 200));
+    painter.drawText(QPoint(box.left() + 3, box.top() + 2 + metrics.ascent()), text);
+    painter.restore();
+}
+
+void DrawLabel(QPainter& painter, const ArtItem& item, const QRect& box, const QColor& colour) {
+    if (LabelInCorner(item)) {
+        DrawCornerLabel(painter, box, LabelOf(item));
+    } else {
+        DrawFittedText(painter, box, LabelOf(item), colour);
+    }
+}
+
+// captions="TEXT@X,Y|...": captions on the picture for figures the client draws there, each with its
+// top left corner at (X, Y).
+void DrawCaptions(QPainter& painter, const ArtItem& item) {
+    const auto captions = item.Option("captions");
+    if (!captions) {
+        return;
+    }
+    const QFont font = CaptionFont(item.IntOption("captionsize", 14), true);
+    const QFontMetrics metrics(font);
+    const QColor colour(QString::fromStdString(item.Option("captioncolour").value_or("#FFF4C0")));
+    for (const QString& caption : QString::fromStdString(*captions).split('|', Qt::SkipEmptyParts)) {
+        const qsizetype at = caption.lastIndexOf('@');
+        const QStringList place = caption.mid(at + 1).split(',');
+        if (at <= 0 || place.size() != 2) {
+            continue;
+        }
+        const QPoint corner(place[0].toInt(), place[1].toInt());
+        DrawOutlinedText(painter, QPointF(corner.x(), corner.y() + metrics.ascent()), caption.left(at), font,
+                         colour.isValid() ? colour : QColor(255, 244, 192));
+    }
+}
+
 void DrawPanel(QPainter& painter, const QRect& box, const QColor& fill, bool keyed) {
     painter.setPen(fill.darker(160));
     painter.setBrush(fill);
@@ -94,7 +163,8 @@ QImage PaintPicture(const ArtItem& item, std::pair<int, int> size) {
     QImage image = Canvas(size.first, size.second, item);
     QPainter painter(&image);
     DrawPanel(painter, image.rect(), ColourOf(item), Keyed(item));
-    DrawFittedText(painter, image.rect(), LabelOf(item), Qt::white);
+    DrawLabel(painter, item, image.rect(), Qt::white);
+    DrawCaptions(painter, item);
     return image;
 }
 
@@ -114,7 +184,8 @@ QImage PaintBackground(const ArtItem& item, std::pair<int, int> size) {
         painter.drawLine(0, y, size.first, y);
     }
     const QRect band(0, size.second / 2 - 30, size.first, 60);
-    DrawFittedText(painter, band, LabelOf(item), base.lighter(250));
+    DrawLabel(painter, item, LabelInCorner(item) ? image.rect() : band, base.lighter(250));
+    DrawCaptions(painter, item);
     return image;
 }
 
@@ -171,6 +242,50 @@ void DrawCardBack(QPainter& painter, const QRect& box) {
     painter.restore();
 }
 
+// The marked backs a client may put in row 4: "grey" (a back out of play), "cracked" (a grey back
+// with a crack), "framed" (a back with a highlight frame) and "looked" (a back with an eye mark).
+bool IsMarkedBack(const QString& kind) {
+    return kind == "grey" || kind == "cracked" || kind == "framed" || kind == "looked";
+}
+
+void DrawMarkedBack(QPainter& painter, const QRect& box, const QString& kind) {
+    const QRect inner = box.adjusted(3, 3, -4, -4);
+    painter.save();
+    if (kind == "grey" || kind == "cracked") {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(120, 120, 120));
+        painter.drawRoundedRect(inner, 4, 4);
+        painter.setPen(QColor(170, 170, 170));
+        for (int d = -box.height(); d < box.width(); d += 8) {
+            painter.drawLine(box.left() + d, box.top() + 3, box.left() + d + box.height(), box.bottom() - 3);
+        }
+        if (kind == "cracked") {
+            painter.setPen(QPen(QColor(20, 20, 20), 2));
+            const QPoint crack[] = {{inner.left() + inner.width() / 3, inner.top()},
+                                    {inner.center().x() + 6, inner.top() + inner.height() / 3},
+                                    {inner.center().x() - 6, inner.top() + 2 * inner.height() / 3},
+                                    {inner.left() + 2 * inner.width() / 3, inner.bottom()}};
+            painter.drawPolyline(crack, 4);
+        }
+    } else {
+        painter.restore();
+        DrawCardBack(painter, box);
+        painter.save();
+        if (kind == "framed") {
+            painter.setPen(QPen(QColor(255, 210, 0), 3));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(inner.adjusted(1, 1, -1, -1));
+        } else {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(255, 255, 255));
+            painter.drawEllipse(inner.center(), inner.width() / 4, inner.height() / 8);
+            painter.setBrush(QColor(20, 20, 20));
+            painter.drawEllipse(inner.center(), inner.height() / 14, inner.height() / 14);
+        }
+    }
+    painter.restore();
+}
+
 void DrawJoker(QPainter& painter, const QRect& box, bool big) {
     const QColor ink = big ? QColor(200, 20, 20) : QColor(20, 20, 20);
     DrawFittedText(painter, box.adjusted(4, 4, -4, -box.height() / 2), QStringLiteral("JOKER"), ink);
@@ -179,7 +294,7 @@ void DrawJoker(QPainter& painter, const QRect& box, bool big) {
 }
 
 // Rows 0-3 are the suits (diamonds, clubs, hearts, spades) from ace to king; row 4 holds what the
-// client puts there ("small" and "big" jokers, "back", or "blank"), left to right.
+// client puts there ("small" and "big" jokers, "back", a marked back, or "blank"), left to right.
 QImage PaintCards(const ArtItem& item, std::pair<int, int> cell) {
     QImage image = Canvas(cell.first * kCardColumns, cell.second * kCardRows, item);
     QPainter painter(&image);
@@ -201,6 +316,8 @@ QImage PaintCards(const ArtItem& item, std::pair<int, int> cell) {
                 DrawCardFace(painter, box, row, column + 1);
             } else if (kind == "back") {
                 DrawCardBack(painter, box);
+            } else if (IsMarkedBack(kind)) {
+                DrawMarkedBack(painter, box, kind);
             } else {
                 DrawJoker(painter, box, kind == "big");
             }
@@ -232,14 +349,51 @@ QImage PaintGrid(const ArtItem& item, std::pair<int, int> cell, int columns, int
             painter.setBrush(Qt::white);
             painter.drawEllipse(x, box.bottom() - 10, 6, 6);
         }
-        DrawFittedText(painter, box.adjusted(2, 2, -2, -12),
-                       labels.value(index, LabelOf(item) + QString::number(index)),
-                       item.kind == "frames" ? QColor(Qt::white) : QColor(40, 40, 40));
+        const QString label = labels.value(index, LabelOf(item) + QString::number(index));
+        if (LabelInCorner(item)) {
+            DrawCornerLabel(painter, box, label);
+        } else {
+            DrawFittedText(painter, box.adjusted(2, 2, -2, -12), label,
+                           item.kind == "frames" ? QColor(Qt::white) : QColor(40, 40, 40));
+        }
     }
     return image;
 }
 
-// Characters left to right, each in a cell of the given width (widths=), else of the cell's width.
+// One character filling its cell: a digit as tall as the cell (narrowed to its width), a sign as large
+// as fits, both in their colour inside a dark outline.
+void DrawCellGlyph(QPainter& painter, const QRect& cell, QChar character, const QColor& colour) {
+    QFont font("DejaVu Sans");
+    font.setPixelSize(100);
+    font.setBold(true);
+    QPainterPath glyph;
+    glyph.addText(0, 0, font, QString(character));
+    const QRectF bounds = glyph.boundingRect();
+    constexpr double kOutline = 1.5;
+    const double room = 2 * kOutline;
+    if (bounds.isEmpty() || cell.width() <= room || cell.height() <= room) {
+        return;
+    }
+    const double fitWidth = (cell.width() - room) / bounds.width();
+    const double fitHeight = (cell.height() - room) / bounds.height();
+    const double scaleY = character.isDigit() ? fitHeight : std::min(fitWidth, fitHeight);
+    const double scaleX = std::min(scaleY, fitWidth);
+    QTransform place;
+    place.translate(cell.left() + (cell.width() - bounds.width() * scaleX) / 2 - bounds.left() * scaleX,
+                    cell.top() + (cell.height() - bounds.height() * scaleY) / 2 - bounds.top() * scaleY);
+    place.scale(scaleX, scaleY);
+    const QPainterPath shaped = place.map(glyph);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(cell);
+    painter.strokePath(shaped,
+                       QPen(QColor(15, 15, 15), 2 * kOutline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(shaped, colour);
+    painter.restore();
+}
+
+// Characters left to right, each in a cell of the given width (widths=), else of the cell's width, in
+// the strip's colour (colour=; a bright yellow when not given).
 QImage PaintDigits(const ArtItem& item, std::pair<int, int> cell) {
     const QString chars = QString::fromStdString(item.Option("chars").value_or("0123456789"));
     const QStringList widths = ListOption(item, "widths");
@@ -257,9 +411,9 @@ QImage PaintDigits(const ArtItem& item, std::pair<int, int> cell) {
     }
     QImage image = Canvas(x, cell.second, item);
     QPainter painter(&image);
+    const QColor colour = item.Option("colour") ? ColourOf(item) : QColor(255, 220, 40);
     for (qsizetype i = 0; i < chars.size(); ++i) {
-        DrawFittedText(painter, boxes[static_cast<std::size_t>(i)], QString(chars[i]),
-                       ColourOf(item).lighter(150));
+        DrawCellGlyph(painter, boxes[static_cast<std::size_t>(i)], chars[i], colour);
     }
     return image;
 }

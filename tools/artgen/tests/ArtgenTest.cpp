@@ -118,6 +118,31 @@ TEST(ArtPainter, CardSheetFromItsWholeSizeAndKeyedCorners) {
     EXPECT_NE(sheet.pixel(39, 52), kTransparentKey);
 }
 
+TEST(ArtPainter, CardSheetRowFourTakesMarkedBacks) {
+    const QImage sheet = PaintItem(Item(
+        "cards resource:BITMAP 178 size=910x475 key=magenta row4=small,big,back,grey,cracked,framed,looked"));
+    ASSERT_EQ(sheet.size(), QSize(910, 475));
+    const auto cellCentre = [](int column) { return QPoint(column * 70 + 35, 4 * 95 + 30); };
+    const QRgb plain = sheet.pixel(cellCentre(2));
+    const QRgb grey = sheet.pixel(cellCentre(3));
+    EXPECT_GT(qBlue(plain), qRed(plain)) << "the plain back is blue";
+    EXPECT_EQ(qRed(grey), qBlue(grey)) << "the grey back is grey";
+    const auto differs = [&](int a, int b) {
+        for (int y = 4 * 95 + 5; y < 5 * 95 - 5; ++y) {
+            for (int x = 5; x < 65; ++x) {
+                if (sheet.pixel(a * 70 + x, y) != sheet.pixel(b * 70 + x, y)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(differs(3, 4)) << "the cracked back differs from the grey one";
+    EXPECT_TRUE(differs(2, 5)) << "the framed back differs from the plain one";
+    EXPECT_TRUE(differs(2, 6)) << "the looked back differs from the plain one";
+    EXPECT_TRUE(differs(5, 6));
+}
+
 TEST(ArtPainter, StripsAreAsWideAsTheirCells) {
     struct Case {
         const char* line;
@@ -196,4 +221,74 @@ TEST(TextWriter, WritesTheLinesInTheirEncodingWithCrLf) {
 TEST(TextWriter, ALineGbkCannotHoldFails) {
     EXPECT_FALSE(EncodeText(Item("text file tips.dat encoding=gbk lines=\"fish 🐟\"")));
     EXPECT_TRUE(EncodeText(Item("text file tips.dat encoding=utf-8 lines=\"fish 🐟\"")));
+}
+
+namespace {
+
+bool NearColour(QRgb pixel, QRgb colour) {
+    return qAlpha(pixel) > 200 && std::abs(qRed(pixel) - qRed(colour)) < 24 &&
+           std::abs(qGreen(pixel) - qGreen(colour)) < 24 && std::abs(qBlue(pixel) - qBlue(colour)) < 24;
+}
+
+// The rows and columns of the box that hold a pixel of the colour.
+QRect InkBounds(const QImage& image, const QRect& box, QRgb colour) {
+    QRect bounds;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (NearColour(image.pixel(x, y), colour)) {
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return bounds;
+}
+
+bool Uniform(const QImage& image, const QRect& box) {
+    const QRgb first = image.pixel(box.topLeft());
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (image.pixel(x, y) != first) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(ArtPainter, DigitGlyphsFillTheirCellsInTheStripsColour) {
+    struct Case {
+        const char* line;
+        QRgb colour;
+    };
+    const Case cases[] = {{"digits file Images\\Num.png cell=17x20 colour=#30E0FF", qRgb(0x30, 0xE0, 0xFF)},
+                          {"digits file Images\\Num.png cell=11x16", qRgb(255, 220, 40)}};
+    for (const Case& c : cases) {
+        const QImage strip = PaintItem(Item(c.line));
+        const int cellWidth = strip.width() / 10;
+        for (int digit = 0; digit < 10; ++digit) {
+            const QRect cell(digit * cellWidth, 0, cellWidth, strip.height());
+            const QRect ink = InkBounds(strip, cell, c.colour);
+            EXPECT_GE(ink.height(), strip.height() - 6) << c.line << " digit " << digit;
+            EXPECT_GE(ink.width(), cellWidth / 4) << c.line << " digit " << digit;
+            EXPECT_TRUE(cell.contains(ink)) << c.line << " digit " << digit;
+        }
+    }
+}
+
+TEST(ArtPainter, APanelsCornerLabelAndCaptionsLeaveItsMiddleFree) {
+    const QImage corner =
+        PaintItem(Item("picture file Images\\Result.png size=200x100 labelplace=corner label=结算"));
+    EXPECT_TRUE(Uniform(corner, QRect(30, 25, 140, 60))) << "nothing across the middle";
+    EXPECT_FALSE(Uniform(corner, QRect(1, 1, 30, 14))) << "the label in the top left corner";
+    const QImage middle = PaintItem(Item("picture file Images\\Result.png size=200x100 label=结算"));
+    EXPECT_FALSE(Uniform(middle, QRect(30, 25, 140, 60)));
+
+    const QImage captioned = PaintItem(
+        Item("picture file Images\\Result.png size=200x100 label=\"\" captions=\"底分@20,40|倍数@120,70\""));
+    EXPECT_FALSE(Uniform(captioned, QRect(20, 40, 30, 16)));
+    EXPECT_FALSE(Uniform(captioned, QRect(120, 70, 30, 16)));
+    EXPECT_TRUE(Uniform(captioned, QRect(60, 40, 50, 16))) << "between the captions";
+    EXPECT_TRUE(Uniform(captioned, QRect(20, 5, 160, 30))) << "above them";
 }

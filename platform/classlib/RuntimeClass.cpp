@@ -1,0 +1,10 @@
+#include "CDialog.h"
+#include "CWnd.h"
+
+const CRuntimeClass CWnd::classCWnd = {"CWnd", nullptr};
+
+const CRuntimeClass* CWnd::GetRuntimeClass() const {
+    return RUNTIME_CLASS(CWnd);
+}
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
