@@ -1,0 +1,14 @@
+// The application of the Jorvale client: it accepts the plain edition of the frame.
+#pragma once
+
+#include "tovrel/CTovrelApp.h"
+
+namespace Jorvale {
+
+class CClientApp : public CTovrelApp {
+public:
+    // A new engine when the version reads 6, 6, at least 3, 0 from its high byte down; otherwise null.
+    CTovrelEngine* CreateClientEngine(DWORD frameVersion) override;
+};
+
+} // namespace Jorvale
