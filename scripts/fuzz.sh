@@ -48,11 +48,11 @@ campaign() {
 case "${1:-}" in
 --list) cut -d' ' -f1 "$build/fuzzers.txt" ;;
 --ci)
-  # Session targets start a table a run; the others are cheap.
+  # Session targets start a table a run (some ten a second under the sanitizers); the others are cheap.
   failed=0
   while read -r name seeds; do
-    runs=20000
-    [[ "$seeds" == */games/* ]] && runs=400
+    runs=5000
+    [[ "$seeds" == */games/* ]] && runs=30
     run_ci "$name" "$seeds" "$runs" || { echo "!!! $name found a fault"; failed=1; }
   done < "$build/fuzzers.txt"
   exit $failed

@@ -769,7 +769,12 @@ void CTableView::DrawResultPanel(CDC* dc, int width, int height) {
     dc->SetBkMode(previousMode);
     dc->SetTextColor(previousColour);
     dc->SelectObject(previousFont);
-    HandBackground(dc, m_resultBackground, {&m_btNext, &m_btQuit, &m_btOvertime}, width, height);
+    // The end buttons' background is the result background, which never changes: it is handed to them
+    // once for the view's size, not on every paint.
+    if (m_endButtonsBackgroundSize != CSize(width, height)) {
+        HandBackground(dc, m_resultBackground, {&m_btNext, &m_btQuit, &m_btOvertime}, width, height);
+        m_endButtonsBackgroundSize = CSize(width, height);
+    }
     ShowPendingEndButtons();
 }
 

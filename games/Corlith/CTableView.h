@@ -150,6 +150,8 @@ public:
     BYTE m_taskPictureFrame = 0;
     bool m_startButtonPending[2]{};
     bool m_endButtonsPending = false;
+    // The view size the end buttons were last given their background for.
+    CSize m_endButtonsBackgroundSize;
     CString m_tickerLine;
     CString m_tipsText;
     // The part of the view the paint in progress updates; empty outside a paint.
