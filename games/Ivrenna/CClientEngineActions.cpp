@@ -35,8 +35,8 @@ void CClientEngine::HideControls() {
 }
 
 void CClientEngine::AddOwnScore(INT64 amount, bool flyChips) {
-    m_streetScore[m_meChair] = SaturatedAdd(m_streetScore[m_meChair], amount);
-    m_handScore[m_meChair] = SaturatedAdd(m_handScore[m_meChair], amount);
+    m_streetScore[m_meChair] = SaturatingAdd(m_streetScore[m_meChair], amount);
+    m_handScore[m_meChair] = SaturatingAdd(m_handScore[m_meChair], amount);
     m_tableView.SetHandTotal(m_meChair, m_handScore[m_meChair]);
     if (flyChips) {
         m_tableView.MoveChips(m_meChair, CHIPS_SEAT_TO_TABLE, amount);
@@ -309,8 +309,8 @@ LRESULT CClientEngine::OnGameEndDisplay(WPARAM, LPARAM) {
         const INT64 score = m_endScore[chair];
         const INT64 stake = m_handScore[chair];
         if (score >= 0) {
-            const INT64 back = score > 0 ? SaturatedAdd(score, stake) : stake;
-            m_potScore = SaturatedSub(m_potScore, back);
+            const INT64 back = score > 0 ? SaturatingAdd(score, stake) : stake;
+            m_potScore = SaturatingSub(m_potScore, back);
             view.MoveChips(chair, CHIPS_POT_TO_SEAT, back);
         }
         view.SetPotChips(m_potScore);
@@ -364,7 +364,7 @@ void CClientEngine::WriteEndLines() {
         if (IClientUserItem* user = GetTableUserItem(chair)) {
             line.Format(u"\n%s：%I64d", user->GetNickName(), m_endScore[chair]);
         } else {
-            line.Format(u"\n用户已离开：%I64d", SaturatedSub(0, m_handScore[chair]));
+            line.Format(u"\n用户已离开：%I64d", SaturatingSub(0, m_handScore[chair]));
         }
         m_pITableMessageSink->AppendNoticeText(line);
     }

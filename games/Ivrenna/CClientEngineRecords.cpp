@@ -26,8 +26,8 @@ bool CClientEngine::OnSubGameStart(const GameStartRecord& record) {
 
     const WORD banker = record.bankerChair;
     const WORD bigBlind = record.bigBlindChair;
-    const INT64 bigBlindScore = SaturatedAdd(m_cellScore, m_cellScore);
-    m_streetScore[banker] = SaturatedAdd(m_streetScore[banker], m_cellScore);
+    const INT64 bigBlindScore = SaturatingAdd(m_cellScore, m_cellScore);
+    m_streetScore[banker] = SaturatingAdd(m_streetScore[banker], m_cellScore);
     m_streetScore[bigBlind] = bigBlindScore;
     m_handScore[banker] = m_cellScore;
     m_handScore[bigBlind] = bigBlindScore;
@@ -58,9 +58,9 @@ bool CClientEngine::OnSubAddScore(const AddScoreRecord& record) {
     if (IsLookonMode() || !IsOwnChair(actor)) {
         if (record.addScore > 0) {
             m_tableView.MoveChips(actor, CHIPS_SEAT_TO_TABLE, record.addScore);
-            m_handScore[actor] = SaturatedAdd(m_handScore[actor], record.addScore);
+            m_handScore[actor] = SaturatingAdd(m_handScore[actor], record.addScore);
             m_tableView.SetHandTotal(actor, m_handScore[actor]);
-            m_streetScore[actor] = SaturatedAdd(m_streetScore[actor], record.addScore);
+            m_streetScore[actor] = SaturatingAdd(m_streetScore[actor], record.addScore);
         }
         if (m_playing[actor] != 0) {
             // Against the amounts held before this record.
@@ -94,7 +94,7 @@ bool CClientEngine::OnSubAddScore(const AddScoreRecord& record) {
 void CClientEngine::EndBettingRound() {
     KillGameClock(IDI_USER_ACTION);
     for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
-        m_potScore = SaturatedAdd(m_potScore, m_streetScore[chair]);
+        m_potScore = SaturatingAdd(m_potScore, m_streetScore[chair]);
         if (m_playing[chair] != 0 && m_streetScore[chair] != 0) {
             m_tableView.MoveChips(chair, CHIPS_TABLE_TO_POT, m_streetScore[chair]);
             m_tableView.SetStreetChips(chair, 0);

@@ -156,10 +156,10 @@ bool CTableView::StepChips() {
 
 void CTableView::LandChips(WORD chair, ChipFlight& flight) {
     if (flight.mode == CHIPS_SEAT_TO_TABLE) {
-        m_streetChips[chair] = SaturatedAdd(m_streetChips[chair], flight.amount);
+        m_streetChips[chair] = SaturatingAdd(m_streetChips[chair], flight.amount);
         m_seatChips[chair].SetAmount(m_streetChips[chair]);
     } else if (flight.mode == CHIPS_TABLE_TO_POT) {
-        m_potChips = SaturatedAdd(m_potChips, flight.amount);
+        m_potChips = SaturatingAdd(m_potChips, flight.amount);
         m_potChipControl.SetAmount(m_potChips);
     } else if (flight.mode == CHIPS_POT_TO_SEAT) {
         m_potChipControl.SetAmount(0);

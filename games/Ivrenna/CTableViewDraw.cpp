@@ -130,7 +130,7 @@ void CTableView::DrawNamePlate(CDC* dc, WORD chair, IClientUserItem* user) {
     const INT64 handTotal = m_handTotal[chair];
     INT64 score = user->GetUserScore();
     if (!m_btStart.IsWindowVisible() && handTotal > 0) {
-        const INT64 left = SaturatedSub(score, handTotal);
+        const INT64 left = SaturatingSub(score, handTotal);
         score = left < 0 ? score : left;
     }
     WCHAR text[SCORE_TEXT_LENGTH] = {};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CRuleLogic.h"
+#include "SaturatingMath.h"
 #include "classlib/WinTypes.h"
 
 #include <cstddef>
@@ -166,19 +167,7 @@ constexpr bool IsCardOrNone(BYTE card) {
 }
 
 // Sums and differences of amounts from the server, held at the int64 limits instead of overflowing.
-constexpr INT64 SaturatedAdd(INT64 a, INT64 b) {
-    INT64 sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) {
-        return b > 0 ? INT64_MAX : INT64_MIN;
-    }
-    return sum;
-}
-constexpr INT64 SaturatedSub(INT64 a, INT64 b) {
-    INT64 difference = 0;
-    if (__builtin_sub_overflow(a, b, &difference)) {
-        return b < 0 ? INT64_MAX : INT64_MIN;
-    }
-    return difference;
-}
+using orvanta::SaturatingAdd;
+using orvanta::SaturatingSub;
 
 } // namespace Ivrenna

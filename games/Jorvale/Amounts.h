@@ -4,27 +4,13 @@
 
 #include "classlib/WinTypes.h"
 
-#include <limits>
+#include "SaturatingMath.h"
 
 namespace Jorvale {
 
-inline constexpr INT64 AMOUNT_MAX = std::numeric_limits<INT64>::max();
-inline constexpr INT64 AMOUNT_MIN = std::numeric_limits<INT64>::min();
-
-constexpr INT64 AddAmounts(INT64 a, INT64 b) {
-    INT64 sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) {
-        return b > 0 ? AMOUNT_MAX : AMOUNT_MIN;
-    }
-    return sum;
-}
-
-constexpr INT64 SubtractAmounts(INT64 a, INT64 b) {
-    INT64 difference = 0;
-    if (__builtin_sub_overflow(a, b, &difference)) {
-        return b < 0 ? AMOUNT_MAX : AMOUNT_MIN;
-    }
-    return difference;
-}
+using orvanta::AMOUNT_MAX;
+using orvanta::AMOUNT_MIN;
+using orvanta::SaturatingAdd;
+using orvanta::SaturatingSub;
 
 } // namespace Jorvale

@@ -37,11 +37,11 @@ CClientEngine::CClientEngine() = default;
 CClientEngine::~CClientEngine() = default;
 
 INT64 CClientEngine::Total(WORD chair) const {
-    return AddAmounts(m_tableBet[chair], m_streetBet[chair]);
+    return SaturatingAdd(m_tableBet[chair], m_streetBet[chair]);
 }
 
 INT64 CClientEngine::SeatDisplay(WORD chair, INT64 score) const {
-    return SubtractAmounts(SubtractAmounts(score, m_gameCharge), Total(chair));
+    return SaturatingSub(SaturatingSub(score, m_gameCharge), Total(chair));
 }
 
 void CClientEngine::PlaySound(LPCWSTR name) {
@@ -278,7 +278,7 @@ void CClientEngine::OnSubGameStart(const GameStartRecord& record) {
         if (record.cbCardData[chair] != 0) {
             m_playing[chair] = 1;
             m_tableBet[chair] = m_cellScore;
-            m_tableView.m_potAmount = AddAmounts(m_tableView.m_potAmount, m_cellScore);
+            m_tableView.m_potAmount = SaturatingAdd(m_tableView.m_potAmount, m_cellScore);
             m_tableView.SetTableScore(view, m_cellScore);
             m_tableView.AddSeatChips(m_cellScore, view);
             // A playing chair without a user item shows nothing to subtract from: its seat shows 0.
@@ -313,8 +313,8 @@ void CClientEngine::OnSubSendCard(const SendCardRecord& record) {
     m_turnMaximum = record.lTurnMaxScore;
     for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
         const WORD view = ViewOf(chair);
-        m_tableBet[chair] = AddAmounts(m_tableBet[chair], m_streetBet[chair]);
-        m_tableView.m_potAmount = AddAmounts(m_tableView.m_potAmount, m_streetBet[chair]);
+        m_tableBet[chair] = SaturatingAdd(m_tableBet[chair], m_streetBet[chair]);
+        m_tableView.m_potAmount = SaturatingAdd(m_tableView.m_potAmount, m_streetBet[chair]);
         m_tableView.SetTableScore(view, m_tableBet[chair]);
         m_tableView.CollectChips(m_streetBet[chair], view);
         m_streetBet[chair] = 0;
@@ -486,7 +486,7 @@ bool CClientEngine::OnStatusPlay(const StatusPlayRecord& record) {
                 m_playing[chair] != 0 ? record.cbHandCardData[chair] : down, count);
         }
         m_tableView.m_stackAmount[view] = m_streetBet[chair];
-        m_tableView.m_potAmount = AddAmounts(m_tableView.m_potAmount, m_tableBet[chair]);
+        m_tableView.m_potAmount = SaturatingAdd(m_tableView.m_potAmount, m_tableBet[chair]);
         m_tableView.SetTableScore(view, Total(chair));
     }
     m_tableView.CollectChips(m_tableView.m_potAmount, POT_CHAIR);
@@ -544,7 +544,7 @@ void CClientEngine::SendBet(INT64 amount) {
 // The own seat as the bet leaves: chips to the stack, the total and the score left.
 void CClientEngine::ShowOwnBet(INT64 amount) {
     const WORD me = MeChair();
-    m_streetBet[me] = AddAmounts(m_streetBet[me], amount);
+    m_streetBet[me] = SaturatingAdd(m_streetBet[me], amount);
     m_tableView.SetSeatChips(m_streetBet[me], OWN_VIEW_CHAIR);
     m_tableView.SetTableScore(OWN_VIEW_CHAIR, Total(me));
     if (const IClientUserItem* user = GetMeUserItem()) {
@@ -559,7 +559,7 @@ void CClientEngine::OnAddScore(INT64 raise) {
     }
     DisableBetControls();
     KillGameClock(IDI_TURN);
-    const INT64 amount = AddAmounts(SubtractAmounts(m_highTotal, Total(me)), raise);
+    const INT64 amount = SaturatingAdd(SaturatingSub(m_highTotal, Total(me)), raise);
     ShowOwnBet(amount);
     if (m_showHandFlag == 0 && Total(me) == m_showHandTotal) {
         m_showHandFlag = 1;
@@ -588,7 +588,7 @@ void CClientEngine::OnShowHand() {
     KillGameClock(IDI_TURN);
     m_showHandFlag = 1;
     m_tableView.SetUserAction(OWN_VIEW_CHAIR, AC_SHOW_HAND);
-    const INT64 amount = SubtractAmounts(m_showHandTotal, Total(me));
+    const INT64 amount = SaturatingSub(m_showHandTotal, Total(me));
     ShowOwnBet(amount);
     PlaySound(u"SHOW_HAND");
     SendBet(amount);
@@ -651,7 +651,7 @@ void CClientEngine::UpdateControls() {
         const bool matched = Total(me) == m_highTotal;
         const INT64 minimum = matched ? m_cellScore : 0;
         panel.ShowControl(true);
-        panel.SetScoreRange(SubtractAmounts(m_turnMaximum, m_highTotal), minimum);
+        panel.SetScoreRange(SaturatingSub(m_turnMaximum, m_highTotal), minimum);
         for (CSkinButton* button :
              {&panel.m_btAdd, &panel.m_btFollow, &panel.m_btGiveUp, &panel.m_btShowHand}) {
             button->ShowWindow(SW_SHOW);

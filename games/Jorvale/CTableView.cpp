@@ -618,7 +618,7 @@ void CTableView::SetUserScore(WORD chair, INT64 score) {
 void CTableView::UpdateUserScore(WORD chair, INT64 score) {
     if (IsSeat(chair) && m_currentScore[chair] != score) {
         m_rolledAmount[chair] = 0;
-        m_scoreChange[chair] = SubtractAmounts(score, m_shownScore[chair]);
+        m_scoreChange[chair] = SaturatingSub(score, m_shownScore[chair]);
         m_currentScore[chair] = score;
         // With no chips on the table nothing will roll the score up: it shows at once.
         if (m_chipsInPot.IsEmpty() && m_chipsToWinner.IsEmpty()) {
@@ -850,7 +850,7 @@ CPoint CTableView::SeatPoint(WORD chair) const {
 INT64 CTableView::TableTotal() const {
     INT64 total = m_potAmount;
     for (const INT64 stack : m_stackAmount) {
-        total = AddAmounts(total, stack);
+        total = SaturatingAdd(total, stack);
     }
     return total;
 }
@@ -900,10 +900,10 @@ void CTableView::SetSeatChips(INT64 amount, WORD chair) {
     INT64 underway = m_stackAmount[chair];
     for (int i = 0; i < m_chipsToSeat.GetCount(); ++i) {
         if (m_chipsToSeat.At(i).m_chair == chair) {
-            underway = AddAmounts(underway, m_chipsToSeat.At(i).m_value);
+            underway = SaturatingAdd(underway, m_chipsToSeat.At(i).m_value);
         }
     }
-    const INT64 increase = SubtractAmounts(amount, underway);
+    const INT64 increase = SaturatingSub(amount, underway);
     if (increase <= 0) {
         return;
     }
@@ -933,7 +933,7 @@ void CTableView::CollectChips(INT64 amount, WORD chair) {
         const CPoint pot = RandomPotPoint();
         AddChip(m_chipsInPot, ChipShare{flying.m_kind, flying.m_value}, chair, COLLECT_STEPS,
                 flying.m_currentX, flying.m_currentY, pot.x, pot.y, true);
-        rest = SubtractAmounts(rest, flying.m_value);
+        rest = SaturatingSub(rest, flying.m_value);
         m_chipsToSeat.RemoveAt(i);
     }
     int offset = 0;
@@ -989,10 +989,10 @@ void CTableView::SendStacksToWinner(WORD winner) {
 
 void CTableView::ChipArrived(const ChipMotion& chip) {
     const WORD winner = chip.m_chair;
-    m_shownScore[winner] = AddAmounts(m_shownScore[winner], chip.m_value);
+    m_shownScore[winner] = SaturatingAdd(m_shownScore[winner], chip.m_value);
     const INT64 change = m_scoreChange[winner];
     if (change > 0) {
-        m_rolledAmount[winner] = std::min(AddAmounts(m_rolledAmount[winner], chip.m_value), change);
+        m_rolledAmount[winner] = std::min(SaturatingAdd(m_rolledAmount[winner], chip.m_value), change);
     }
     // Until the frame has reported the winner's new score there is nothing to scale by: the end scores
     // wait for the end of the transfer.
@@ -1026,7 +1026,7 @@ bool CTableView::StepChips() {
             continue;
         }
         if (IsSeat(chip.m_chair)) {
-            m_stackAmount[chip.m_chair] = AddAmounts(m_stackAmount[chip.m_chair], chip.m_value);
+            m_stackAmount[chip.m_chair] = SaturatingAdd(m_stackAmount[chip.m_chair], chip.m_value);
         }
         m_chipsToSeat.RemoveAt(i);
         changed = true;

@@ -4,35 +4,14 @@
 
 #include "classlib/WinTypes.h"
 
-#include <limits>
+#include "SaturatingMath.h"
 
 namespace Quessa {
 
-inline constexpr INT64 SCORE_MAX = std::numeric_limits<INT64>::max();
-inline constexpr INT64 SCORE_MIN = std::numeric_limits<INT64>::min();
-
-constexpr INT64 SaturatingAdd(INT64 a, INT64 b) {
-    INT64 result = 0;
-    if (__builtin_add_overflow(a, b, &result)) {
-        return b > 0 ? SCORE_MAX : SCORE_MIN;
-    }
-    return result;
-}
-
-constexpr INT64 SaturatingSub(INT64 a, INT64 b) {
-    INT64 result = 0;
-    if (__builtin_sub_overflow(a, b, &result)) {
-        return b < 0 ? SCORE_MAX : SCORE_MIN;
-    }
-    return result;
-}
-
-constexpr INT64 SaturatingMul(INT64 a, INT64 b) {
-    INT64 result = 0;
-    if (__builtin_mul_overflow(a, b, &result)) {
-        return (a < 0) == (b < 0) ? SCORE_MAX : SCORE_MIN;
-    }
-    return result;
-}
+inline constexpr INT64 SCORE_MAX = orvanta::AMOUNT_MAX;
+inline constexpr INT64 SCORE_MIN = orvanta::AMOUNT_MIN;
+using orvanta::SaturatingAdd;
+using orvanta::SaturatingMul;
+using orvanta::SaturatingSub;
 
 } // namespace Quessa

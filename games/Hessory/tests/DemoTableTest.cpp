@@ -4,6 +4,7 @@
 //
 // The committed Hessory.table is this test's output. Run the test with ORVANTA_WRITE_DEMO_TABLE set to
 // write it anew after a change to the game below.
+#include "testing/DemoTable.h"
 #include "HessoryTable.h"
 #include "SaturatingAmount.h"
 
@@ -139,13 +140,6 @@ private:
     }
 };
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class DemoTable : public ::testing::Test {
 protected:
     CClientEngine& Engine() { return harness.EngineAs<CClientEngine>(); }
@@ -261,14 +255,8 @@ TEST_F(DemoTable, OneRefereedGameIsTheCommittedTable) {
     }
     EXPECT_TRUE(harness.Sent().empty()) << "a looker sends nothing";
 
-    TableFile session = harness.Frame().Session();
-    session.client = "Hessory"; // the program's name, not the test program's
-    const std::string written = kFileHeader + orvanta::frame::WriteTableFile(session);
-    if (std::getenv("ORVANTA_WRITE_DEMO_TABLE") != nullptr) {
-        std::ofstream(kDemoTableFile, std::ios::binary | std::ios::trunc) << written;
-    }
-    EXPECT_TRUE(ReadFile(kDemoTableFile) == written)
-        << kDemoTableFile << " is not what this game writes: run with ORVANTA_WRITE_DEMO_TABLE=1";
+    EXPECT_TRUE(orvanta::testing::IsTheCommittedTable(harness.Frame().Session(), "Hessory", kFileHeader,
+                                                      kDemoTableFile));
 }
 
 // --- the committed file, played by the frame ---
@@ -305,7 +293,7 @@ bool ShowsCardCorner(const ViewImage& view, const QImage& sheet, BYTE card, CPoi
 class DemoPlayback : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto parsed = ParseTableFile(ReadFile(kDemoTableFile));
+        const auto parsed = ParseTableFile(orvanta::testing::ReadTextFile(kDemoTableFile));
         ASSERT_EQ(parsed.error, "");
         table = parsed.table;
         ASSERT_TRUE(harness.Start());

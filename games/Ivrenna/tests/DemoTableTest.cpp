@@ -5,6 +5,7 @@
 // records gave, each best five the best of its seven cards, the winners as SelectWinners finds them and
 // end scores that balance the stakes. The committed Ivrenna.table is this test's output; run the test
 // with ORVANTA_WRITE_DEMO_TABLE set to write it anew after a change to the hand below.
+#include "testing/DemoTable.h"
 #include "IvrennaTable.h"
 
 #include "tovrel/TableFile.h"
@@ -40,13 +41,6 @@ constexpr DWORD kEndTime = 9000;
 
 const char16_t* const kNames[kSeats] = {u"小林", u"阿梅", u"老陈", u"晓峰", u"丽娜", u"大伟"};
 const INT64 kScores[kSeats] = {5200, 3800, 6100, 4500, 2900, 7300};
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // One deck, shuffled by a fixed seed (mt19937's output is the same everywhere).
 std::vector<BYTE> ShuffledDeck() {
@@ -299,14 +293,8 @@ TEST_F(DemoGame, IsRefereedByTheClientsRulesAndWrittenAsTheCommittedTableFile) {
         EXPECT_EQ(line.find("rejected"), std::string::npos) << line;
     }
 
-    TableFile session = harness.Frame().Session();
-    session.client = "Ivrenna"; // the program's name, not the test program's
-    const std::string written = kFileHeader + orvanta::frame::WriteTableFile(session);
-    if (std::getenv("ORVANTA_WRITE_DEMO_TABLE") != nullptr) {
-        std::ofstream(kDemoTableFile, std::ios::binary | std::ios::trunc) << written;
-    }
-    EXPECT_TRUE(ReadFile(kDemoTableFile) == written)
-        << kDemoTableFile << " is not what this hand writes: run with ORVANTA_WRITE_DEMO_TABLE=1";
+    EXPECT_TRUE(orvanta::testing::IsTheCommittedTable(harness.Frame().Session(), "Ivrenna", kFileHeader,
+                                                      kDemoTableFile));
 }
 
 // --- the committed file, played by the frame ---
@@ -315,7 +303,7 @@ class DemoPlayback : public DemoTable {
 protected:
     void SetUp() override {
         ModalScript::Clear();
-        const auto parsed = ParseTableFile(ReadFile(kDemoTableFile));
+        const auto parsed = ParseTableFile(orvanta::testing::ReadTextFile(kDemoTableFile));
         ASSERT_EQ(parsed.error, "");
         table = parsed.table;
         ASSERT_TRUE(harness.Start());

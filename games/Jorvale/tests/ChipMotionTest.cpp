@@ -21,7 +21,7 @@ std::vector<INT64> Values(const std::vector<ChipShare>& chips) {
 INT64 Sum(const std::vector<ChipShare>& chips) {
     INT64 sum = 0;
     for (const ChipShare& chip : chips) {
-        sum = AddAmounts(sum, chip.value);
+        sum = SaturatingAdd(sum, chip.value);
     }
     return sum;
 }

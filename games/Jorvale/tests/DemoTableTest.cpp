@@ -3,6 +3,7 @@
 //
 // The committed Jorvale.table is this test's output. Run the test with ORVANTA_WRITE_DEMO_TABLE set to
 // write it anew after a change to the game below.
+#include "testing/DemoTable.h"
 #include "JorvaleTable.h"
 
 #include "resources/ResourceRegistry.h"
@@ -152,13 +153,6 @@ struct Referee {
     }
 };
 
-std::string ReadFile(const char* path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 class DemoGame : public ::testing::Test {
 protected:
     CClientEngine& Engine() { return harness.EngineAs<CClientEngine>(); }
@@ -277,14 +271,8 @@ TEST_F(DemoGame, IsDealtFromOneDeckAndWrittenAsTheCommittedTableFile) {
         EXPECT_EQ(line.find("rejected"), std::string::npos) << line;
     }
 
-    TableFile session = harness.Frame().Session();
-    session.client = "Jorvale"; // the program's name, not the test program's
-    const std::string written = kFileHeader + orvanta::frame::WriteTableFile(session);
-    if (std::getenv("ORVANTA_WRITE_DEMO_TABLE") != nullptr) {
-        std::ofstream(kDemoTableFile, std::ios::binary | std::ios::trunc) << written;
-    }
-    EXPECT_TRUE(ReadFile(kDemoTableFile) == written)
-        << kDemoTableFile << " is not what this game writes: run with ORVANTA_WRITE_DEMO_TABLE=1";
+    EXPECT_TRUE(orvanta::testing::IsTheCommittedTable(harness.Frame().Session(), "Jorvale", kFileHeader,
+                                                      kDemoTableFile));
 }
 
 // --- the committed file, played by the frame ---
@@ -317,7 +305,7 @@ bool ShowsCell(const ViewImage& view, const QImage& sheet, QPoint cell, QSize st
 class DemoPlayback : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto parsed = ParseTableFile(ReadFile(kDemoTableFile));
+        const auto parsed = ParseTableFile(orvanta::testing::ReadTextFile(kDemoTableFile));
         ASSERT_EQ(parsed.error, "");
         table = parsed.table;
         ASSERT_TRUE(harness.Start());

@@ -7,6 +7,7 @@
 // The game is refereed by the client's own rules: one deck without the jokers, bets from the amounts
 // the buttons offer, each open's bull by ArrangeBullCards and IsSumOfTen, and each player's result by
 // GetCardType against the banker's: the higher value wins the bet, a tie goes to the banker.
+#include "testing/DemoTable.h"
 #include "NorwynTable.h"
 
 #include "tovrel/TableFile.h"
@@ -110,13 +111,6 @@ public:
 private:
     CRuleLogic m_logic;
 };
-
-std::string ReadFile(const char* path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 class DemoGame : public NorwynTable {
 protected:
@@ -242,17 +236,12 @@ TEST_F(DemoGame, IsRefereedAndWrittenAsTheCommittedTableFile) {
         EXPECT_EQ(line.find("rejected"), std::string::npos) << line;
     }
 
-    TableFile session = harness.Frame().Session();
-    session.client = kClient; // the program's name, not the test program's
-    const std::string written = "# " + kClient +
-                                "'s demo table: one game seen from chair 1. Written by DemoTableTest;\n"
-                                "# run it with ORVANTA_WRITE_DEMO_TABLE=1 to write it anew.\n" +
-                                orvanta::frame::WriteTableFile(session);
-    if (std::getenv("ORVANTA_WRITE_DEMO_TABLE") != nullptr) {
-        std::ofstream(kDemoTableFile, std::ios::binary | std::ios::trunc) << written;
-    }
-    EXPECT_TRUE(ReadFile(kDemoTableFile) == written)
-        << kDemoTableFile << " is not what this game writes: run with ORVANTA_WRITE_DEMO_TABLE=1";
+    EXPECT_TRUE(orvanta::testing::IsTheCommittedTable(
+        harness.Frame().Session(), kClient,
+        "# " + kClient +
+            "'s demo table: one game seen from chair 1. Written by DemoTableTest;\n"
+            "# run it with ORVANTA_WRITE_DEMO_TABLE=1 to write it anew.\n",
+        kDemoTableFile));
 }
 
 // --- the committed file, played by the frame ---
@@ -260,7 +249,7 @@ TEST_F(DemoGame, IsRefereedAndWrittenAsTheCommittedTableFile) {
 class DemoPlayback : public NorwynTable {
 protected:
     void SetUp() override {
-        const auto parsed = ParseTableFile(ReadFile(kDemoTableFile));
+        const auto parsed = ParseTableFile(orvanta::testing::ReadTextFile(kDemoTableFile));
         ASSERT_EQ(parsed.error, "");
         table = parsed.table;
         ASSERT_TRUE(harness.Start());

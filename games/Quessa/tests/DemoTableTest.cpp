@@ -12,6 +12,7 @@
 // push (ranks: points 2..21, three sevens as 21, a two-card 21 above 21, five or more cards above
 // all). A winning or losing hand moves its stake (doubles included); insurance pays twice its stake
 // against a banker's two-card 21 and is lost otherwise. The scores balance: they add up to 0.
+#include "testing/DemoTable.h"
 #include "QuessaTable.h"
 
 #include "tovrel/TableFile.h"
@@ -236,13 +237,6 @@ private:
     bool m_playersDone = false;
 };
 
-std::string ReadFile(const char* path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 const std::array<INT64, GAME_PLAYER> kStartScores = {2000, 1260, 1500, 5000};
 
 class DemoTable : public ::testing::Test {
@@ -367,14 +361,8 @@ TEST_F(DemoGame, IsPlayedByTheRulesAndWrittenAsTheCommittedTableFile) {
     EXPECT_TRUE(View().m_scoreWindow.IsWindowVisible());
     EXPECT_TRUE(harness.Sent().empty()) << "a looker sends nothing";
     ExpectNoRejectedRecord();
-    TableFile session = harness.Frame().Session();
-    session.client = "Quessa"; // the program's name, not the test program's
-    const std::string written = kFileHeader + orvanta::frame::WriteTableFile(session);
-    if (std::getenv("ORVANTA_WRITE_DEMO_TABLE") != nullptr) {
-        std::ofstream(kDemoTableFile, std::ios::binary | std::ios::trunc) << written;
-    }
-    EXPECT_TRUE(ReadFile(kDemoTableFile) == written)
-        << kDemoTableFile << " is not what this game writes: run with ORVANTA_WRITE_DEMO_TABLE=1";
+    EXPECT_TRUE(orvanta::testing::IsTheCommittedTable(harness.Frame().Session(), "Quessa", kFileHeader,
+                                                      kDemoTableFile));
 }
 
 // --- the committed file, played by the frame ---
@@ -399,7 +387,7 @@ double BackShare(const ViewImage& shot, const CRect& cards) {
 class DemoPlayback : public DemoTable {
 protected:
     void SetUp() override {
-        const auto parsed = ParseTableFile(ReadFile(kDemoTableFile));
+        const auto parsed = ParseTableFile(orvanta::testing::ReadTextFile(kDemoTableFile));
         ASSERT_EQ(parsed.error, "");
         table = parsed.table;
         ASSERT_TRUE(harness.Start());

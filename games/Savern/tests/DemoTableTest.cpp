@@ -3,6 +3,7 @@
 //
 // The committed Savern.table is this test's output. Run the test with ORVANTA_WRITE_DEMO_TABLE set to
 // write it anew after a change to the hand below.
+#include "testing/DemoTable.h"
 #include "SavernTable.h"
 
 #include "resources/ResourceRegistry.h"
@@ -191,13 +192,6 @@ GameEndRecord EndRecord(const Referee& referee, WORD winner) {
     return record;
 }
 
-std::string ReadFile(const char* path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 class DemoTable : public ::testing::Test {
 protected:
     CClientEngine& Engine() { return harness.EngineAs<CClientEngine>(); }
@@ -305,14 +299,8 @@ TEST_F(DemoGame, IsDealtFromTheSetAndWrittenAsTheCommittedTableFile) {
     EXPECT_TRUE(View().m_scoreWindow.IsWindowVisible());
     EXPECT_TRUE(harness.Sent().empty()) << "a looker sends nothing";
 
-    TableFile session = harness.Frame().Session();
-    session.client = "Savern"; // the program's name, not the test program's
-    const std::string written = kFileHeader + orvanta::frame::WriteTableFile(session);
-    if (std::getenv("ORVANTA_WRITE_DEMO_TABLE") != nullptr) {
-        std::ofstream(kDemoTableFile, std::ios::binary | std::ios::trunc) << written;
-    }
-    EXPECT_TRUE(ReadFile(kDemoTableFile) == written)
-        << kDemoTableFile << " is not what this hand writes: run with ORVANTA_WRITE_DEMO_TABLE=1";
+    EXPECT_TRUE(orvanta::testing::IsTheCommittedTable(harness.Frame().Session(), "Savern", kFileHeader,
+                                                      kDemoTableFile));
 }
 
 // --- the committed file, played by the frame ---
@@ -344,7 +332,7 @@ bool ShowsCardCorner(const ViewImage& view, const QImage& sheet, BYTE card, CPoi
 class DemoPlayback : public DemoTable {
 protected:
     void SetUp() override {
-        const auto parsed = ParseTableFile(ReadFile(kDemoTableFile));
+        const auto parsed = ParseTableFile(orvanta::testing::ReadTextFile(kDemoTableFile));
         ASSERT_EQ(parsed.error, "");
         table = parsed.table;
         ASSERT_TRUE(harness.Start());
