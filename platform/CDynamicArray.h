@@ -116,8 +116,10 @@ public:
         EnsureCapacity(source.m_nCount);
         if constexpr (kRelocatable) {
             DestroyItems(0, m_nCount);
-            std::memcpy(static_cast<void*>(m_pData), source.m_pData,
-                        sizeof(T) * static_cast<std::size_t>(source.m_nCount));
+            if (source.m_nCount > 0) { // an empty array may have no buffer at all
+                std::memcpy(static_cast<void*>(m_pData), source.m_pData,
+                            sizeof(T) * static_cast<std::size_t>(source.m_nCount));
+            }
         } else {
             const int kept = std::min(m_nCount, source.m_nCount);
             std::copy(source.m_pData, source.m_pData + kept, m_pData);

@@ -48,6 +48,10 @@ public:
     void StopMusic();
 
     void PlayVoice(const std::string& path);
+    // Every voice file a player was asked to open, with the path as asked, found or not; kept beside the
+    // request log so a test reads the voice asked for without its file.
+    void RecordVoiceOpen(const std::string& path) { m_voiceOpens.push_back(path); }
+    const std::vector<std::string>& VoiceOpens() const { return m_voiceOpens; }
 
     // Volumes in hundredths of a decibel (0 = full, -10000 = silent).
     void SetEffectVolume(int hundredthsOfDecibel);
@@ -55,7 +59,10 @@ public:
     static int MixerVolume(int hundredthsOfDecibel);
 
     const std::vector<SoundRequest>& Log() const { return m_log; }
-    void ClearLog() { m_log.clear(); }
+    void ClearLog() {
+        m_log.clear();
+        m_voiceOpens.clear();
+    }
 
 private:
     void Record(std::string action, std::string name, int loops = 0);
@@ -69,6 +76,7 @@ private:
     _Mix_Music* m_music = nullptr;
     Mix_Chunk* m_voice = nullptr;
     std::vector<SoundRequest> m_log;
+    std::vector<std::string> m_voiceOpens;
 };
 
 } // namespace orvanta::audio

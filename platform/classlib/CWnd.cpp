@@ -1367,9 +1367,20 @@ int ReleaseDC(HWND window, HDC dc) {
     return target != nullptr ? target->ReleaseDC(CDC::FromHandle(dc)) : 0;
 }
 
+namespace {
+QSize g_screenSizeOverride;
+} // namespace
+
+void SetScreenSizeOverride(int width, int height) {
+    g_screenSizeOverride = QSize(width, height);
+}
+
 int GetSystemMetrics(int index) {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize size = screen != nullptr ? screen->geometry().size() : QSize(1024, 768);
+    QSize size = screen != nullptr ? screen->geometry().size() : QSize(1024, 768);
+    if (g_screenSizeOverride.width() > 0 && g_screenSizeOverride.height() > 0) {
+        size = g_screenSizeOverride;
+    }
     switch (index) {
     case SM_CXSCREEN:
         return size.width();

@@ -312,6 +312,9 @@ BOOL ReleaseCapture();
 HWND SetFocus(HWND window);
 HWND GetFocus();
 int GetSystemMetrics(int index);
+// The screen size GetSystemMetrics answers from now on, in place of the primary screen's (a test sets
+// the screen its client runs on); (0, 0) returns to the primary screen.
+void SetScreenSizeOverride(int width, int height);
 
 // Several moves applied together.
 struct DeferredPositions;

@@ -201,6 +201,20 @@ void TableHarness::Advance(DWORD milliseconds) {
     Settle();
 }
 
+void TableHarness::AdvanceWithFrames(DWORD milliseconds) {
+    while (milliseconds > 0) {
+        const DWORD step = std::min<DWORD>(milliseconds, CTovrelViewD3D::FrameInterval);
+        PlatformClock::Advance(step);
+        Settle();
+        milliseconds -= step;
+        auto* deviceView = Started() ? dynamic_cast<CTovrelViewD3D*>(View()) : nullptr;
+        if (step == CTovrelViewD3D::FrameInterval && deviceView != nullptr && deviceView->IsRendering()) {
+            deviceView->RenderFrame();
+            Settle();
+        }
+    }
+}
+
 void TableHarness::Click(int x, int y) {
     PlatformInput::Click(ViewWindow(), CPoint(x, y));
     Settle();

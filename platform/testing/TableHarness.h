@@ -107,6 +107,9 @@ public:
 
     // --- time: fires every timer that falls due, the game clock's ticks included ---
     void Advance(DWORD milliseconds);
+    // The same with a device view's frames running as at a real table: after every FrameInterval of
+    // virtual time one frame (step, draw) runs, while the view renders. A GDI view just advances.
+    void AdvanceWithFrames(DWORD milliseconds);
 
     // --- the person, at view co-ordinates ---
     void Click(int x, int y);

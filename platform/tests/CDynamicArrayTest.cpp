@@ -156,6 +156,12 @@ TEST(DynamicArrayCopy, CopyAndAppend) {
     EXPECT_EQ(target.Append(none), 6);
     EXPECT_EQ(target.Append(source), 12);
     EXPECT_EQ(target[11], 5);
+
+    CDynamicArray<int> empty;
+    empty.Copy(none); // neither has a buffer
+    EXPECT_EQ(empty.GetCount(), 0);
+    target.Copy(none);
+    EXPECT_EQ(target.GetCount(), 0);
 }
 
 TEST(DynamicArrayKinds, RecordConstructorRunsOnGrowth) {

@@ -48,6 +48,7 @@ public:
         if (path == nullptr) {
             return 0;
         }
+        m_backend.RecordVoiceOpen(path);
         std::error_code error;
         const auto file =
             orvanta::resources::ResolvePath(std::filesystem::current_path(error), Utf8ToUtf16(path));
