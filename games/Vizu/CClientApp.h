@@ -1,0 +1,14 @@
+// The application of the Vizu client: it accepts the Direct3D edition of the frame only.
+#pragma once
+
+#include "tovrel/CTovrelApp.h"
+
+namespace Vizu {
+
+class CClientApp : public CTovrelApp {
+public:
+    // A new engine when the version reads 6, 6, at least 8, 0 from its high byte down; otherwise null.
+    CTovrelEngine* CreateClientEngine(DWORD frameVersion) override;
+};
+
+} // namespace Vizu
