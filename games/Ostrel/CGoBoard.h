@@ -1,0 +1,102 @@
+// The Go board window: the board picture, the stones with their move numbers, the last-move mark, the
+// hover marker and the area-count map; a click on a clickable point is posted to the engine window as
+// IDM_BOARD_CLICK (x, y). The record dialog's board never gets a click mask and never posts.
+#pragma once
+
+#include "GoMove.h"
+#include "classlib/CWnd.h"
+#include "vanthimage/CBitImage.h"
+
+class CSkinResourceManager;
+
+namespace Ostrel {
+
+inline constexpr UINT IDM_BOARD_CLICK = WM_USER + 200;
+inline constexpr UINT IDB_BOARD = 148;
+inline constexpr UINT IDB_HOVER = 149;
+inline constexpr UINT IDB_STONES = 150;
+inline constexpr UINT IDC_CURSOR_ARROW = 151;
+inline constexpr UINT IDC_CURSOR_STONE = 152;
+
+// Click mask bits.
+inline constexpr BYTE CLICK_EMPTY = 0x01;
+inline constexpr BYTE CLICK_BLACK = 0x02;
+inline constexpr BYTE CLICK_WHITE = 0x04;
+
+inline constexpr int CELL_SIZE = 25;
+inline constexpr int BOARD_LEFT = 18;
+inline constexpr int BOARD_TOP = 17;
+inline constexpr COLORREF STONE_KEY = RGB(255, 0, 255);
+
+struct BoardCell {
+    BYTE colour;
+    WORD number;
+};
+
+class CGoBoard : public CWnd {
+public:
+    CGoBoard() = default;
+    ~CGoBoard() override = default;
+
+    void ClearBoard();
+    void SetBoard(const BYTE colours[PointCount], const WORD numbers[PointCount]);
+    void AddStone(BYTE x, BYTE y, BYTE colour, WORD number);
+    void RemoveStones(const BYTE points[][2], WORD count);
+    void SetLastMove(BYTE x, BYTE y);
+    void SetCountMap(const BYTE map[PointCount]);
+    void HideCountMap();
+    void SetClickMask(BYTE mask);
+    void SetShowNumbers(bool show);
+    void SetDoubleClick(bool doubleClick) { m_doubleClick = doubleClick; }
+
+    bool IsClickable(BYTE x, BYTE y) const;
+    // The point under a client position, (255, 255) off the board.
+    static CPoint PointFromCursor(int px, int py);
+    void InvalidatePoint(BYTE x, BYTE y);
+
+    // What the window shows.
+    const BoardCell& Cell(BYTE x, BYTE y) const { return m_cells[x][y]; }
+    bool CountMapShown() const { return m_countShown; }
+    BYTE ClickMask() const { return m_clickMask; }
+    CPoint HoverPoint() const { return {m_hoverX, m_hoverY}; }
+    CPoint LastMove() const { return {m_lastX, m_lastY}; }
+    CSize PictureSize() const { return m_size; }
+    // The window's client position of a point's cell.
+    static CPoint CellOrigin(BYTE x, BYTE y) {
+        return {BOARD_LEFT + CELL_SIZE * x, BOARD_TOP + CELL_SIZE * y};
+    }
+
+    // Paints the whole board into dc (the window's paint and the benchmark).
+    void DrawBoard(CDC& dc);
+
+protected:
+    DECLARE_MESSAGE_MAP()
+    int OnCreate(LPCREATESTRUCT createStruct) override;
+    void OnPaint() override;
+    BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message) override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnLButtonDblClk(UINT flags, CPoint point) override;
+
+private:
+    void Click();
+    void SetHover(BYTE x, BYTE y);
+    void Redraw();
+
+    bool m_showNumbers = false;
+    bool m_doubleClick = false;
+    BYTE m_clickMask = 0;
+    BYTE m_hoverX = NoPoint;
+    BYTE m_hoverY = NoPoint;
+    bool m_countShown = false;
+    BYTE m_countMap[PointCount]{};
+    BYTE m_lastX = NoPoint;
+    BYTE m_lastY = NoPoint;
+    BoardCell m_cells[BoardSize][BoardSize]{};
+    CSize m_size{0, 0};
+    CBitImage m_stones;
+    CBitImage m_board;
+    CBitImage m_hover;
+    CSkinResourceManager* m_skin = nullptr;
+};
+
+} // namespace Ostrel
