@@ -49,9 +49,20 @@ QByteArray CorruptData(QByteArray png) {
     return png;
 }
 
+// 55 bytes of a bitmap whose header declares 12032 x 2049 pixels (98 MB decoded): found by the fuzzer.
+QByteArray DeclaredGiantBitmap() {
+    static const unsigned char bytes[] = {0x42, 0x4d, 0x56, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x36, 0x00,
+                                          0x00, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00, 0x00, 0x2f, 0x00, 0x00,
+                                          0x01, 0x08, 0x00, 0x00, 0x01, 0x00, 0x18, 0x00, 0x00, 0x00, 0x00,
+                                          0x00, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xff, 0x00,
+                                          0xff, 0x7b, 0x7b, 0x7b, 0x7b, 0x7b, 0x7b, 0x7b, 0x7b, 0x7b, 0x00};
+    return QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
 class LazyPictures : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        AddBytes("BITMAP", "LAZY_GIANT", DeclaredGiantBitmap());
         Add("PNG", "LAZY_GRADIENT", Gradient(40, 24));
         AddBytes("PNG", "LAZY_CORRUPT", CorruptData(Encoded(Gradient(40, 24), "PNG")));
         Add("BITMAP", "LAZY_JPEG", Gradient(40, 24).convertToFormat(QImage::Format_RGB32), "JPEG");
@@ -107,3 +118,15 @@ TEST_F(LazyPictures, DataThatFailsToDecodeLeavesTheHeadersPictureNullAtFirstUse)
     EXPECT_EQ(image.GetWidth(), 0);
     EXPECT_EQ(target.dc.GetPixel(5, 5), White);
 }
+
+namespace {
+
+TEST_F(LazyPictures, AHeaderDeclaringMorePixelsThanAnyPictureIsRefusedUndecoded) {
+    CBitImage image;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(image.LoadFromResource(nullptr, u"LAZY_GIANT"));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(image.IsNull());
+}
+
+} // namespace
