@@ -347,10 +347,9 @@ bool CClientEngine::OnStatusFree(const void* data, WORD size) {
     return true;
 }
 
-bool CClientEngine::OnStatusCall(const void* data, WORD size) {
-    auto record = ZeroedRecord<StatusCallRecord>();
-    if (!ReadRecord(data, size, record) || !IsChairOrNone(record.priorityChair) ||
-        !IsChairOrNone(record.currentChair)) {
+// The call and rob statuses carry the same dealt hands and the same first fields.
+template <class Record> bool CClientEngine::IsDealtHandsRecord(const Record& record) const {
+    if (!IsChairOrNone(record.priorityChair) || !IsChairOrNone(record.currentChair)) {
         return false;
     }
     for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
@@ -358,6 +357,10 @@ bool CClientEngine::OnStatusCall(const void* data, WORD size) {
             return false;
         }
     }
+    return true;
+}
+
+template <class Record> void CClientEngine::TakeDealtHands(const Record& record) {
     m_state.clocks = record.clocks;
     m_state.baseScore = record.baseScore;
     m_state.priorityChair = record.priorityChair;
@@ -370,45 +373,41 @@ bool CClientEngine::OnStatusCall(const void* data, WORD size) {
         m_state.handCount[chair] = NORMAL_COUNT;
         std::memcpy(m_state.handCards[chair], record.handCards[chair], NORMAL_COUNT);
     }
+}
+
+// The last steps every restored phase takes.
+void CClientEngine::FinishPhaseRestore(BYTE status, const HistoryRecord& history) {
+    RestoreOwnButtons(status);
+    RestoreHistory(history);
+    StartPhaseClock(status);
+    ApplyLookonRestrictions();
+    Repaint();
+}
+
+bool CClientEngine::OnStatusCall(const void* data, WORD size) {
+    auto record = ZeroedRecord<StatusCallRecord>();
+    if (!ReadRecord(data, size, record) || !IsDealtHandsRecord(record)) {
+        return false;
+    }
+    TakeDealtHands(record);
     RestoreHands(GS_CALL);
     for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
         if (m_state.callResult[chair] != 0) {
             m_view.SetCallMark(SeatOf(chair), m_state.callResult[chair]);
         }
     }
-    RestoreOwnButtons(GS_CALL);
-    RestoreHistory(record.history);
-    StartPhaseClock(GS_CALL);
-    ApplyLookonRestrictions();
-    Repaint();
+    FinishPhaseRestore(GS_CALL, record.history);
     return true;
 }
 
 bool CClientEngine::OnStatusRob(const void* data, WORD size) {
     auto record = ZeroedRecord<StatusRobRecord>();
-    if (!ReadRecord(data, size, record) || !IsChairOrNone(record.priorityChair) ||
-        !IsChairOrNone(record.currentChair)) {
+    if (!ReadRecord(data, size, record) || !IsDealtHandsRecord(record)) {
         return false;
     }
-    for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
-        if (!AreCards(record.handCards[chair], NORMAL_COUNT, true)) {
-            return false;
-        }
-    }
-    m_state.clocks = record.clocks;
-    m_state.baseScore = record.baseScore;
-    m_state.priorityChair = record.priorityChair;
-    m_state.currentChair = record.currentChair;
-    m_state.initialMultiple = record.initialMultiple;
-    m_state.showCardMultiple = record.showCardMultiple;
+    TakeDealtHands(record);
     m_state.robMultiple = record.robMultiple;
-    std::memcpy(m_state.showCardFlag, record.showCardFlag, GAME_PLAYER);
-    std::memcpy(m_state.callResult, record.callResult, GAME_PLAYER);
     std::memcpy(m_state.robResult, record.robResult, GAME_PLAYER);
-    for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
-        m_state.handCount[chair] = NORMAL_COUNT;
-        std::memcpy(m_state.handCards[chair], record.handCards[chair], NORMAL_COUNT);
-    }
     RestoreHands(GS_ROB);
     for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
         if (m_state.robResult[chair] != 0) {
@@ -417,11 +416,7 @@ bool CClientEngine::OnStatusRob(const void* data, WORD size) {
             m_view.SetCallMark(SeatOf(chair), m_state.callResult[chair]);
         }
     }
-    RestoreOwnButtons(GS_ROB);
-    RestoreHistory(record.history);
-    StartPhaseClock(GS_ROB);
-    ApplyLookonRestrictions();
-    Repaint();
+    FinishPhaseRestore(GS_ROB, record.history);
     return true;
 }
 
@@ -462,11 +457,7 @@ bool CClientEngine::OnStatusDouble(const void* data, WORD size) {
             m_view.SetRobMark(SeatOf(chair), m_state.robResult[chair]);
         }
     }
-    RestoreOwnButtons(GS_DOUBLE);
-    RestoreHistory(record.history);
-    StartPhaseClock(GS_DOUBLE);
-    ApplyLookonRestrictions();
-    Repaint();
+    FinishPhaseRestore(GS_DOUBLE, record.history);
     return true;
 }
 
@@ -517,11 +508,7 @@ bool CClientEngine::OnStatusPlay(const void* data, WORD size) {
     if (record.turnChair == Me()) {
         m_state.turnCount = 0;
     }
-    RestoreOwnButtons(GS_PLAY);
-    RestoreHistory(record.history);
-    StartPhaseClock(GS_PLAY);
-    ApplyLookonRestrictions();
-    Repaint();
+    FinishPhaseRestore(GS_PLAY, record.history);
     return true;
 }
 

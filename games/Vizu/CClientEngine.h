@@ -139,6 +139,9 @@ private:
     void RestoreHands(BYTE status);
     void RestoreOwnButtons(BYTE status);
     void RestoreHistory(const HistoryRecord& history);
+    template <class Record> bool IsDealtHandsRecord(const Record& record) const;
+    template <class Record> void TakeDealtHands(const Record& record);
+    void FinishPhaseRestore(BYTE status, const HistoryRecord& history);
     void StartPhaseClock(BYTE status);
     void ApplyLookonRestrictions();
 
