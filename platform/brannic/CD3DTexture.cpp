@@ -1,6 +1,7 @@
 #include "CD3DTexture.h"
 
 #include "CD3DDevice.h"
+#include "classlib/CBitmap.h"
 #include "classlib/QtText.h"
 #include "resources/ResourceRegistry.h"
 
@@ -18,9 +19,6 @@
 #include <string>
 
 namespace {
-
-// Larger sides than any view or strip needs are taken for a corrupt header.
-constexpr int MaxPictureSide = 16384;
 
 void Report(const std::string& what) {
     std::fprintf(stderr, "brannic: %s\n", what.c_str());
@@ -42,7 +40,7 @@ QImage Decode(std::span<const std::byte> bytes) {
     }
     const QImage image =
         QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
-    if (image.isNull() || image.width() > MaxPictureSide || image.height() > MaxPictureSide) {
+    if (image.isNull() || !IsWithinBitmapLimits(image.width(), image.height())) {
         return {};
     }
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);

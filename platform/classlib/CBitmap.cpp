@@ -20,10 +20,6 @@ namespace {
 
 constexpr QRgb OpaqueAlpha = 0xFF000000;
 
-bool IsValidSize(int width, int height) {
-    return width > 0 && height > 0 && width <= MaxBitmapSide && height <= MaxBitmapSide;
-}
-
 QImage OpaqueBlack(int width, int height) {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(OpaqueAlpha);
@@ -80,14 +76,14 @@ CBitmap::~CBitmap() {
 }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height) {
-    if (m_hObject != nullptr || !IsValidSize(width, height)) {
+    if (m_hObject != nullptr || !IsWithinBitmapLimits(width, height)) {
         return FALSE;
     }
     return AttachImage(OpaqueBlack(width, height));
 }
 
 BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
-    if (m_hObject != nullptr || !IsValidSize(width, height) || planes != 1 ||
+    if (m_hObject != nullptr || !IsWithinBitmapLimits(width, height) || planes != 1 ||
         (bitsPerPixel != 1 && bitsPerPixel != 32)) {
         return FALSE;
     }
@@ -118,7 +114,7 @@ const QImage* CBitmap::Image() const {
 }
 
 BOOL CBitmap::AttachImage(const QImage& image) {
-    if (!IsValidSize(image.width(), image.height())) {
+    if (!IsWithinBitmapLimits(image.width(), image.height())) {
         return FALSE;
     }
     if (!m_pixels) {

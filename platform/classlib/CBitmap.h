@@ -44,5 +44,15 @@ private:
 // Platform layer: the image's pixels with those of the key colour transparent and all others opaque.
 QImage KeyedMaskOf(const QImage& image, COLORREF key);
 
-// The largest width or height a bitmap may have.
-constexpr int MaxBitmapSide = 16384;
+// The largest width or height a bitmap may have: an animation strip of many large frames runs past
+// 16,000 pixels.
+constexpr int MaxBitmapSide = 32768;
+// The most pixels a bitmap may hold (64 MB of pixels), far above any picture a client draws, so that a
+// corrupt or hostile header cannot make the program decode and hold gigabytes.
+constexpr long long MaxBitmapPixels = 16LL * 1024 * 1024;
+
+// Whether a bitmap of this size may be made: both sides positive and within the limits above.
+constexpr bool IsWithinBitmapLimits(int width, int height) {
+    return width > 0 && height > 0 && width <= MaxBitmapSide && height <= MaxBitmapSide &&
+           static_cast<long long>(width) * height <= MaxBitmapPixels;
+}

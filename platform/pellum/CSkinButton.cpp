@@ -37,7 +37,7 @@ QImage LoadStrip(UINT bitmapId) {
         image =
             QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
     }
-    if (image.isNull() || image.width() > MaxBitmapSide || image.height() > MaxBitmapSide) {
+    if (image.isNull() || !IsWithinBitmapLimits(image.width(), image.height())) {
         std::fprintf(stderr, "pellum: no button picture in BITMAP resource %u\n", bitmapId);
         return {};
     }

@@ -240,6 +240,9 @@ TEST(MemoryDC, BitmapSizeIsChecked) {
     EXPECT_FALSE(bitmap.CreateCompatibleBitmap(nullptr, 0, 10));
     EXPECT_FALSE(bitmap.CreateCompatibleBitmap(nullptr, -5, 10));
     EXPECT_FALSE(bitmap.CreateCompatibleBitmap(nullptr, MaxBitmapSide + 1, 10));
+    EXPECT_FALSE(bitmap.CreateCompatibleBitmap(nullptr, 5000, 5000)) << "more pixels than a bitmap may hold";
+    CBitmap strip;
+    EXPECT_TRUE(strip.CreateCompatibleBitmap(nullptr, 16825, 4)) << "a long animation strip";
     EXPECT_TRUE(bitmap.CreateCompatibleBitmap(nullptr, 3, 2));
     BITMAP info{};
     ASSERT_NE(bitmap.GetBitmap(&info), 0);

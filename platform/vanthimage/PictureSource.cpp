@@ -86,14 +86,8 @@ std::optional<QSize> DeclaredSize(QImageReader& reader) {
     return QSize(std::abs(size.width()), std::abs(size.height()));
 }
 
-// The most pixels a picture may have: 64 MB of pixels, far above any picture a client draws (the
-// largest animation strips hold some 5 million), so a header of a few bytes cannot make the program
-// decode and hold hundreds of megabytes.
-constexpr qint64 MaxPicturePixels = qint64{16} * 1024 * 1024;
-
 bool WithinLimits(QSize size) {
-    return !size.isEmpty() && size.width() <= MaxBitmapSide && size.height() <= MaxBitmapSide &&
-           qint64{size.width()} * size.height() <= MaxPicturePixels;
+    return IsWithinBitmapLimits(size.width(), size.height());
 }
 
 // Decoding checks the bytes: a corrupt or truncated picture decodes to a null image, and one whose

@@ -10,7 +10,9 @@
 // values  size=WxH  cell=WxH  states=N  cols=N  rows=N  count=N  labels=a,b,c  chars=0123456789
 //         widths=18,18,16 (digits: a cell width for each character, where they differ)
 //         row4=small,big,back (also grey, cracked, framed, looked, blank)
-//         key=magenta  colour=#RRGGBB or #AARRGGBB  label="text" (label="" for none)
+//         key=magenta (or white, blue, black, #RRGGBB: the ground the client keys out; a colour= equal
+//         to the key leaves the panel's middle as ground, a ring)
+//         colour=#RRGGBB or #AARRGGBB  label="text" (label="" for none)
 //         duration=MS  frequency=HZ
 //         labelplace=corner (the label small in the top left corner, for frames and panels the client
 //         draws on)  captions="底分@20,4|倍数@90,4" (small outlined captions, each with its top left
@@ -29,8 +31,9 @@
 
 namespace artgen {
 
-// No picture side may be longer (a strip of many large frames can come close).
-inline constexpr int kLargestSide = 16384;
+// No picture side may be longer (a strip of many large frames runs past 16,000 pixels); the class
+// library refuses longer sides too.
+inline constexpr int kLargestSide = 32768;
 
 struct ArtItem {
     std::string kind;

@@ -48,7 +48,7 @@ QString LabelOf(const ArtItem& item) {
 }
 
 bool Keyed(const ArtItem& item) {
-    return item.Option("key") == "magenta";
+    return KeyColourOf(item).has_value();
 }
 
 QStringList ListOption(const ArtItem& item, const std::string& key) {
@@ -56,10 +56,30 @@ QStringList ListOption(const ArtItem& item, const std::string& key) {
     return text ? QString::fromStdString(*text).split(',') : QStringList();
 }
 
-QImage Canvas(int width, int height, const ArtItem& item) {
+QImage Canvas(int width, int height) {
     QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Keyed(item) ? QColor::fromRgb(kTransparentKey) : Qt::transparent);
+    image.fill(Qt::transparent);
     return image;
+}
+
+// The picture laid over its key colour. A drawn pixel that comes out in the key colour itself (a white
+// panel on a white key) is moved one step off it, so that only the ground turns transparent; unless the
+// item's own colour is the key, which asks for a panel whose middle is transparent (a ring mark).
+QImage OverKey(const QImage& picture, QRgb key, bool holesWanted) {
+    QImage keyed(picture.size(), QImage::Format_ARGB32);
+    keyed.fill(QColor::fromRgb(key));
+    QPainter(&keyed).drawImage(0, 0, picture);
+    for (int y = 0; y < keyed.height(); ++y) {
+        const auto* drawn = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        auto* row = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x) {
+            if (!holesWanted && qAlpha(drawn[x]) != 0 && row[x] == key) {
+                const int red = qRed(key);
+                row[x] = qRgb(red < 128 ? red + 1 : red - 1, qGreen(key), qBlue(key));
+            }
+        }
+    }
+    return keyed;
 }
 
 // Writes text as large as fits in the box, centred.
@@ -160,7 +180,7 @@ void DrawPanel(QPainter& painter, const QRect& box, const QColor& fill, bool key
 }
 
 QImage PaintPicture(const ArtItem& item, std::pair<int, int> size) {
-    QImage image = Canvas(size.first, size.second, item);
+    QImage image = Canvas(size.first, size.second);
     QPainter painter(&image);
     DrawPanel(painter, image.rect(), ColourOf(item), Keyed(item));
     DrawLabel(painter, item, image.rect(), Qt::white);
@@ -192,7 +212,7 @@ QImage PaintBackground(const ArtItem& item, std::pair<int, int> size) {
 // States left to right: normal, hover, pressed, disabled, focus (as many as the strip has).
 QImage PaintButton(const ArtItem& item, std::pair<int, int> cell) {
     const int states = std::clamp(item.IntOption("states", 5), 1, 8);
-    QImage image = Canvas(cell.first * states, cell.second, item);
+    QImage image = Canvas(cell.first * states, cell.second);
     QPainter painter(&image);
     const QColor base = ColourOf(item);
     const std::array<QColor, 5> fills = {base, base.lighter(130), base.darker(140), QColor(150, 150, 150),
@@ -296,7 +316,7 @@ void DrawJoker(QPainter& painter, const QRect& box, bool big) {
 // Rows 0-3 are the suits (diamonds, clubs, hearts, spades) from ace to king; row 4 holds what the
 // client puts there ("small" and "big" jokers, "back", a marked back, or "blank"), left to right.
 QImage PaintCards(const ArtItem& item, std::pair<int, int> cell) {
-    QImage image = Canvas(cell.first * kCardColumns, cell.second * kCardRows, item);
+    QImage image = Canvas(cell.first * kCardColumns, cell.second * kCardRows);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     QStringList row4 = ListOption(item, "row4");
@@ -333,7 +353,7 @@ QImage PaintGrid(const ArtItem& item, std::pair<int, int> cell, int columns, int
         rows * cell.second > kLargestSide) {
         return {};
     }
-    QImage image = Canvas(cell.first * columns, cell.second * rows, item);
+    QImage image = Canvas(cell.first * columns, cell.second * rows);
     QPainter painter(&image);
     const QColor base = ColourOf(item);
     for (int index = 0; index < columns * rows; ++index) {
@@ -409,7 +429,7 @@ QImage PaintDigits(const ArtItem& item, std::pair<int, int> cell) {
     if (x <= 0 || x > kLargestSide) {
         return {};
     }
-    QImage image = Canvas(x, cell.second, item);
+    QImage image = Canvas(x, cell.second);
     QPainter painter(&image);
     const QColor colour = item.Option("colour") ? ColourOf(item) : QColor(255, 220, 40);
     for (qsizetype i = 0; i < chars.size(); ++i) {
@@ -426,7 +446,7 @@ QImage PaintFrames(const ArtItem& item, std::pair<int, int> cell) {
 }
 
 QImage PaintIcon(const ArtItem& item, std::pair<int, int> size) {
-    QImage image = Canvas(size.first, size.second, item);
+    QImage image = Canvas(size.first, size.second);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(ColourOf(item));
@@ -455,9 +475,7 @@ std::optional<std::pair<int, int>> CellOf(const ArtItem& item, int columns, int 
     return std::pair{size->first / columns, size->second / rows};
 }
 
-} // namespace
-
-QImage PaintItem(const ArtItem& item) {
+QImage PaintUnkeyed(const ArtItem& item) {
     if (item.kind == "button") {
         const auto cell = CellOf(item, std::clamp(item.IntOption("states", 5), 1, 8), 1);
         return cell ? PaintButton(item, *cell) : QImage();
@@ -489,6 +507,34 @@ QImage PaintItem(const ArtItem& item) {
         return PaintIcon(item, *box);
     }
     return PaintPicture(item, *box);
+}
+
+} // namespace
+
+std::optional<QRgb> KeyColourOf(const ArtItem& item) {
+    const auto key = item.Option("key");
+    if (!key) {
+        return std::nullopt;
+    }
+    static const std::map<std::string, QRgb> named = {
+        {"magenta", kTransparentKey}, {"white", 0xFFFFFFFF}, {"blue", 0xFF0000FF}, {"black", 0xFF000000}};
+    if (const auto found = named.find(*key); found != named.end()) {
+        return found->second;
+    }
+    const QColor colour(QString::fromStdString(*key));
+    if (key->size() != 7 || key->front() != '#' || !colour.isValid()) {
+        return std::nullopt;
+    }
+    return colour.rgb();
+}
+
+QImage PaintItem(const ArtItem& item) {
+    const QImage picture = PaintUnkeyed(item);
+    const auto key = KeyColourOf(item);
+    if (!key || picture.isNull()) {
+        return picture;
+    }
+    return OverKey(picture, *key, item.Option("colour") && ColourOf(item).rgb() == *key);
 }
 
 } // namespace artgen

@@ -118,6 +118,41 @@ TEST(ArtPainter, CardSheetFromItsWholeSizeAndKeyedCorners) {
     EXPECT_NE(sheet.pixel(39, 52), kTransparentKey);
 }
 
+TEST(ArtPainter, AKeyedGroundTakesTheNamedColour) {
+    struct Case {
+        const char* key;
+        QRgb colour;
+    };
+    for (const Case& test : {Case{"magenta", kTransparentKey}, Case{"white", 0xFFFFFFFF},
+                             Case{"blue", 0xFF0000FF}, Case{"#102030", 0xFF102030}}) {
+        const QImage picture =
+            PaintItem(Item(std::string("picture file a.png size=60x40 colour=#808080 key=") + test.key));
+        ASSERT_FALSE(picture.isNull()) << test.key;
+        EXPECT_EQ(picture.pixel(0, 0), test.colour) << test.key << ": the rounded corner is ground";
+        EXPECT_NE(picture.pixel(30, 20), test.colour) << test.key << ": the panel is drawn";
+        EXPECT_EQ(qAlpha(picture.pixel(30, 20)), 255) << test.key;
+    }
+    EXPECT_FALSE(KeyColourOf(Item("picture file a.png size=6x6 key=mauve")).has_value());
+}
+
+TEST(ArtPainter, NothingDrawnTakesTheKeyColourUnlessARingIsAsked) {
+    // White card faces on a white key: not one pixel inside a face may turn transparent.
+    const QImage sheet = PaintItem(Item("cards resource:BITMAP 200 size=1014x525 key=white"));
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_EQ(sheet.pixel(0, 0), 0xFFFFFFFF);
+    EXPECT_EQ(CountPixels(sheet, QRect(8, 8, 62, 89), [](QRgb pixel) { return pixel == 0xFFFFFFFF; }), 0);
+    // A panel in the key colour itself is a ring: its middle stays ground.
+    const QImage ring = PaintItem(Item("picture file a.png size=40x40 colour=#FFFFFF key=white label=\"\""));
+    EXPECT_EQ(ring.pixel(20, 20), 0xFFFFFFFF);
+    EXPECT_NE(ring.pixel(1, 20), 0xFFFFFFFF);
+}
+
+TEST(ArtPainter, AStripMayRunPastSixteenThousandPixels) {
+    const QImage strip = PaintItem(Item("frames file ani/tractor.png cell=673x225 count=25"));
+    EXPECT_EQ(strip.size(), QSize(16825, 225));
+    EXPECT_TRUE(PaintItem(Item("frames file ani/wide.png cell=1000x10 count=33")).isNull());
+}
+
 TEST(ArtPainter, CardSheetRowFourTakesMarkedBacks) {
     const QImage sheet = PaintItem(Item(
         "cards resource:BITMAP 178 size=910x475 key=magenta row4=small,big,back,grey,cracked,framed,looked"));
