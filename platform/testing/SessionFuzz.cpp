@@ -1,6 +1,7 @@
 #include "SessionFuzz.h"
 
 #include "TableHarness.h"
+#include "vanthimage/PictureSource.h"
 
 #include <QApplication>
 
@@ -17,6 +18,8 @@ void EnsureFuzzApplication() {
         static int argc = 1;
         static char name[] = "session_fuzz";
         static char* argv[] = {name, nullptr};
+        // Every input builds a whole table, which would decode every picture again.
+        VanthImage::KeepDecodedPictures(true);
         return new QApplication(argc, argv);
     }();
     (void)application;

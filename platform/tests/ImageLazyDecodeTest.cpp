@@ -130,3 +130,25 @@ TEST_F(LazyPictures, AHeaderDeclaringMorePixelsThanAnyPictureIsRefusedUndecoded)
 }
 
 } // namespace
+
+TEST_F(LazyPictures, KeptPicturesShareTheirPixelsUntilOneIsDrawnInto) {
+    VanthImage::KeepDecodedPictures(true);
+    Picture first;
+    Picture second;
+    ASSERT_TRUE(first.Load(VanthImage::ReadResourcePicture("PNG", u"LAZY_GRADIENT")));
+    ASSERT_TRUE(second.Load(VanthImage::ReadResourcePicture("PNG", u"LAZY_GRADIENT")));
+    const QImage* shared = first.Bitmap().Image();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->constBits(), std::as_const(*second.Bitmap().Image()).constBits());
+
+    const QRgb before = second.Bitmap().Image()->pixel(5, 5);
+    first.Bitmap().Image()->setPixel(5, 5, qRgba(1, 2, 3, 255));
+    EXPECT_EQ(second.Bitmap().Image()->pixel(5, 5), before) << "a write gives the writer its own pixels";
+    EXPECT_TRUE(VanthImage::DecodePicture(VanthImage::ReadResourcePicture("BITMAP", u"LAZY_GIANT")).isNull());
+
+    VanthImage::KeepDecodedPictures(false);
+    Picture third;
+    ASSERT_TRUE(third.Load(VanthImage::ReadResourcePicture("PNG", u"LAZY_GRADIENT")));
+    EXPECT_NE(std::as_const(*third.Bitmap().Image()).constBits(),
+              std::as_const(*second.Bitmap().Image()).constBits());
+}

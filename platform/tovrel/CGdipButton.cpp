@@ -4,7 +4,7 @@
 #include "classlib/CDC.h"
 #include "classlib/WideText.h"
 #include "classlib/WindowDC.h"
-#include "resources/ResourceRegistry.h"
+#include "vanthimage/PictureSource.h"
 
 #include <QImage>
 #include <QPainter>
@@ -56,15 +56,11 @@ bool CGdipButton::LoadPicture(LPCWSTR path, bool fitToPicture, bool alternate) {
     if (path == nullptr) {
         return false;
     }
-    const auto file = orvanta::resources::ResolvePath(orvanta::frame::FrameSounds::Instance().AssetFolder(),
-                                                      std::u16string(path));
-    if (file) {
-        target.load(QString::fromStdString(file->string()));
-    }
+    target = VanthImage::DecodePicture(
+        VanthImage::ReadFilePicture(orvanta::frame::FrameSounds::Instance().AssetFolder(), path));
     if (target.isNull()) {
         return false;
     }
-    target = target.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (fitToPicture && GetSafeHwnd() != nullptr) {
         const int states = m_type == GDIP_BUTTON_SINGLE ? 1 : kStripStates;
         SetWindowPos(nullptr, 0, 0, target.width() / states, target.height(),

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QHash>
 #include <QImageReader>
 
 #include <climits>
@@ -12,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -94,7 +97,7 @@ bool WithinLimits(QSize size) {
 // header declares a size beyond the limits is refused before any pixel is decoded (a few bytes can
 // declare millions of rows). The pixels become the bitmaps' format in place where the depth allows, so
 // that a large strip is not held twice.
-QImage Decode(const QByteArray& bytes) {
+QImage DecodeBytes(const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -110,7 +113,48 @@ QImage Decode(const QByteArray& bytes) {
     return image;
 }
 
+struct DecodedPictures {
+    std::mutex lock;
+    bool kept = false;
+    QHash<QByteArray, QImage> byBytes;
+    std::map<std::pair<std::string, std::u16string>, QByteArray> files; // by folder and client path
+};
+
+DecodedPictures& Decoded() {
+    static DecodedPictures pictures;
+    return pictures;
+}
+
+// Kept pictures share their pixels: a bitmap drawn into gets its own copy at the first write.
+QImage Decode(const QByteArray& bytes) {
+    auto& decoded = Decoded();
+    {
+        const std::lock_guard guard(decoded.lock);
+        if (!decoded.kept) {
+            return DecodeBytes(bytes);
+        }
+        if (const auto found = decoded.byBytes.constFind(bytes); found != decoded.byBytes.cend()) {
+            return *found;
+        }
+    }
+    QImage image = DecodeBytes(bytes);
+    const std::lock_guard guard(decoded.lock);
+    // The key is copied whole: resource bytes are borrowed, and file bytes go with their picture.
+    decoded.byBytes.insert(QByteArray(bytes.constData(), bytes.size()), image);
+    return image;
+}
+
 } // namespace
+
+void KeepDecodedPictures(bool keep) {
+    auto& decoded = Decoded();
+    const std::lock_guard guard(decoded.lock);
+    decoded.kept = keep;
+    if (!keep) {
+        decoded.byBytes.clear();
+        decoded.files.clear();
+    }
+}
 
 EncodedPicture ReadResourcePicture(const char* type, UINT id) {
     return FromResource(type, orvanta::resources::Find(type, id), std::to_string(id));
@@ -129,16 +173,39 @@ EncodedPicture ReadResourcePicture(const char* type, LPCWSTR name) {
 }
 
 EncodedPicture ReadFilePicture(LPCWSTR path) {
-    const std::string shown = '"' + ToQString(path).toStdString() + '"';
     std::error_code error;
-    const auto file = path == nullptr ? std::nullopt
-                                      : orvanta::resources::ResolvePath(std::filesystem::current_path(error),
-                                                                        std::u16string_view(path));
+    return ReadFilePicture(std::filesystem::current_path(error), path);
+}
+
+EncodedPicture ReadFilePicture(const std::filesystem::path& folder, LPCWSTR path) {
+    const std::string shown = '"' + ToQString(path).toStdString() + '"';
+    if (path == nullptr) {
+        Report("no picture file " + shown);
+        return {{}, "the file " + shown};
+    }
+    auto& decoded = Decoded();
+    const auto key = std::pair{folder.string(), std::u16string(path)};
+    {
+        const std::lock_guard guard(decoded.lock);
+        if (const auto found = decoded.files.find(key); decoded.kept && found != decoded.files.end()) {
+            return {found->second, "the file " + shown};
+        }
+    }
+    const auto file = orvanta::resources::ResolvePath(folder, std::u16string_view(path));
     if (!file) {
         Report("no picture file " + shown);
         return {{}, "the file " + shown};
     }
-    return {ReadWhole(*file), "the file " + shown};
+    EncodedPicture encoded{ReadWhole(*file), "the file " + shown};
+    const std::lock_guard guard(decoded.lock);
+    if (decoded.kept) {
+        decoded.files.emplace(key, encoded.bytes);
+    }
+    return encoded;
+}
+
+QImage DecodePicture(const EncodedPicture& encoded) {
+    return encoded.bytes.isEmpty() ? QImage() : Decode(encoded.bytes);
 }
 
 bool Picture::Load(EncodedPicture encoded) {

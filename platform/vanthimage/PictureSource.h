@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QSize>
 
+#include <filesystem>
 #include <string>
 
 namespace VanthImage {
@@ -26,6 +27,17 @@ EncodedPicture ReadResourcePicture(const char* type, UINT id);
 EncodedPicture ReadResourcePicture(const char* type, LPCWSTR name);
 // A client's path ('\' separators, any case), relative to the current folder unless absolute.
 EncodedPicture ReadFilePicture(LPCWSTR path);
+// The same, relative to the folder.
+EncodedPicture ReadFilePicture(const std::filesystem::path& folder, LPCWSTR path);
+
+// The pixels, decoded now in the bitmaps' format; null when the bytes are no picture or one beyond the
+// bitmaps' limits (refused from its header, before any pixel is decoded).
+QImage DecodePicture(const EncodedPicture& encoded);
+
+// Whether every picture read or decoded from now on is kept for the rest of the process and shared by
+// later loads of the same file or bytes, instead of being read and decoded again. Off in programs; a
+// fuzz program that builds a whole table for each of its inputs turns it on. Off drops what was kept.
+void KeepDecodedPictures(bool keep);
 
 // A loaded picture keeps its encoded bytes and its size from the header until its pixels are first
 // asked for; then it keeps the pixels instead. Bytes whose header or structure is not a whole picture
