@@ -1,5 +1,6 @@
 #include "CClientEngine.h"
 
+#include "CGameOptionDialog.h"
 #include "classlib/CWinApp.h"
 
 #include <cstring>
@@ -83,6 +84,22 @@ bool CClientEngine::OnEventLookonChange(void* /*data*/, WORD /*size*/) {
 
 bool CClientEngine::AllowBackGroundSound(bool /*allow*/) {
     return true;
+}
+
+// The sound switch takes effect at once and is kept in the profile; the look-on switch is only shown.
+void CClientEngine::ShowGameOption() {
+    CGameOptionDialog dialog;
+    if (m_pGlobalUnits != nullptr) {
+        dialog.m_bEnableSound = m_pGlobalUnits->bAllowSoundEffect != FALSE ? 1 : 0;
+        dialog.m_bAllowLookon = m_pGlobalUnits->bAllowLookon != FALSE ? 1 : 0;
+    }
+    if (dialog.DoModal() != IDOK) {
+        return;
+    }
+    if (m_pGlobalUnits != nullptr) {
+        m_pGlobalUnits->bAllowSoundEffect = dialog.m_bEnableSound;
+    }
+    AfxGetApp()->WriteProfileInt(u"GameOption", u"EnableSound", dialog.m_bEnableSound);
 }
 
 bool CClientEngine::OnEventClockTick(WORD chair, UINT secondsLeft, WORD clockId) {

@@ -36,6 +36,8 @@ public:
     bool OnEventGameData(WORD sub, void* data, WORD size) override;
     bool OnEventStatusData(BYTE gameStatus, bool lookon, void* data, WORD size) override;
     bool AllowBackGroundSound(bool allow) override;
+    // The option dialog, modal: the sound and look-on switches. Nothing in the client calls it.
+    virtual void ShowGameOption();
 
     CTableView& TableView() { return m_tableView; }
     const CRuleLogic& RuleLogic() const { return m_ruleLogic; }

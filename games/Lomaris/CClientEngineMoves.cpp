@@ -389,7 +389,9 @@ float CClientEngine::WinRate(WORD chair, BYTE reason, BYTE shownReason, INT64 sc
         return played == 0 ? 0.0F : 100.0F * static_cast<float>(won) / static_cast<float>(played);
     }
     const DWORD thisWin = score >= 0 && reason < COUNTED_REASON_LIMIT ? 1 : 0;
-    return 100.0F * static_cast<float>(won + thisWin) / static_cast<float>(played + 1);
+    // The counts add up as 32-bit values; a sum that wraps to no game at all shows no rate.
+    const DWORD games = played + 1;
+    return games == 0 ? 0.0F : 100.0F * static_cast<float>(won + thisWin) / static_cast<float>(games);
 }
 
 void CClientEngine::PlayEndSound(INT64 ownScore) {
@@ -476,6 +478,7 @@ LRESULT CClientEngine::OnShowStep(WPARAM wParam, LPARAM /*lParam*/) {
 }
 
 LRESULT CClientEngine::OnOpenRecord(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+    m_tableView.OpenRecordDialog();
     return 0;
 }
 
@@ -496,9 +499,8 @@ LRESULT CClientEngine::OnSaveRecord(WPARAM /*wParam*/, LPARAM /*lParam*/) {
     SYSTEMTIME now{};
     GetLocalTime(&now);
     const std::u16string proposed = ProposedRecordName(m_names[0], m_names[1], now.wMonth, now.wDay);
-    CFileDialog dialog(FALSE, u"ZKH", proposed.c_str(),
-                       OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_OVERWRITEPROMPT,
-                       u"中国象棋棋谱 （*.ZKH）|*.ZKH||");
+    CFileDialog dialog(FALSE, RECORD_EXTENSION, proposed.c_str(),
+                       OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_OVERWRITEPROMPT, RECORD_FILTER);
     if (dialog.DoModal() != IDOK) {
         return 0;
     }

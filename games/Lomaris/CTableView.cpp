@@ -1,6 +1,7 @@
 #include "CTableView.h"
 
 #include "classlib/CWinApp.h"
+#include "pellum/CSkinResourceManager.h"
 #include "vanthimage/CDFontEx.h"
 
 #include <algorithm>
@@ -78,8 +79,40 @@ int CTableView::OnCreate(LPCREATESTRUCT createStruct) {
     m_scoreWindow.ShowWindow(SW_HIDE);
     m_moveList.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY,
                       CRect(0, 0, 0, 0), this, IDC_MOVE_LIST);
+    if (CFont& font = CSkinResourceManager::GetInstance()->GetDefaultFont();
+        font.GetSafeHandle() != nullptr) {
+        m_moveList.SetFont(&font);
+    }
     CreateButtons();
+    m_peaceRequest.SetType(REQUEST_TYPE_PEACE);
+    m_regretRequest.SetType(REQUEST_TYPE_REGRET);
+    CreateToolTips();
     return 0;
+}
+
+void CTableView::CreateToolTips() {
+    struct ButtonTip {
+        CSkinButton* button;
+        LPCWSTR tip;
+    };
+    const ButtonTip tips[] = {
+        {&m_btStart, u"开始"},  {&m_btRegret, u"悔棋"},     {&m_btPeace, u"求和"},
+        {&m_btGiveUp, u"认输"}, {&m_btSave, u"保存"},       {&m_btRecord, u"棋谱"},
+        {&m_btFirst, u"最前"},  {&m_btPrevious, u"前一步"}, {&m_btOpenRecord, u"打开棋谱"},
+        {&m_btNext, u"下一步"}, {&m_btLast, u"最后"},
+    };
+    m_toolTip.Create(this);
+    m_toolTip.Activate(TRUE);
+    for (const ButtonTip& entry : tips) {
+        m_toolTip.AddTool(entry.button, entry.tip);
+    }
+}
+
+BOOL CTableView::PreTranslateMessage(MSG* msg) {
+    if (m_toolTip.GetSafeHwnd() != nullptr) {
+        m_toolTip.RelayEvent(msg);
+    }
+    return CTovrelViewGDI::PreTranslateMessage(msg);
 }
 
 void CTableView::CreateButtons() {
@@ -181,8 +214,10 @@ void CTableView::ResetGameView() {
         m_moveList.ResetContent();
     }
     HideScoreWindow();
-    m_ruleDialogOpen = m_noticeOpen = false;
-    std::fill(std::begin(m_requestOpen), std::end(m_requestOpen), false);
+    m_ruleDialog.Close();
+    m_peaceRequest.Close();
+    m_regretRequest.Close();
+    m_noticeDialog.Close();
     m_painter.EnableClicks(false);
     m_painter.SetBrowsing(false);
     m_painter.SetWaiting(false);
@@ -235,25 +270,36 @@ void CTableView::InvalidateSidePanel() {
 }
 
 void CTableView::OpenRuleDialog(const GameRules& rules, bool mayEdit) {
-    m_ruleDialogRules = rules;
-    m_ruleDialogEditable = mayEdit;
-    m_ruleDialogOpen = true;
+    m_ruleDialog.SetRules(rules, mayEdit, true);
+    m_ruleDialog.Open(this);
+}
+
+CRequestDialog* CTableView::RequestDialog(BYTE type) {
+    switch (type) {
+    case REQUEST_TYPE_PEACE:
+        return &m_peaceRequest;
+    case REQUEST_TYPE_REGRET:
+        return &m_regretRequest;
+    default:
+        return nullptr;
+    }
 }
 
 void CTableView::OpenRequestDialog(BYTE type) {
-    if (type == REQUEST_TYPE_PEACE || type == REQUEST_TYPE_REGRET) {
-        m_requestOpen[type - 1] = true;
+    if (CRequestDialog* dialog = RequestDialog(type)) {
+        dialog->Open(this);
     }
 }
 
 void CTableView::CloseRequestDialog(BYTE type) {
-    if (type == REQUEST_TYPE_PEACE || type == REQUEST_TYPE_REGRET) {
-        m_requestOpen[type - 1] = false;
+    if (CRequestDialog* dialog = RequestDialog(type)) {
+        dialog->Close();
     }
 }
 
 bool CTableView::RequestOpen(BYTE type) const {
-    return (type == REQUEST_TYPE_PEACE || type == REQUEST_TYPE_REGRET) && m_requestOpen[type - 1];
+    return (type == REQUEST_TYPE_PEACE && m_peaceRequest.IsOpen()) ||
+           (type == REQUEST_TYPE_REGRET && m_regretRequest.IsOpen());
 }
 
 CPoint CTableView::ScoreWindowPosition() const {

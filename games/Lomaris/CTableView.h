@@ -4,9 +4,14 @@
 #pragma once
 
 #include "CChessBoardPainter.h"
+#include "CColorListBox.h"
 #include "CGameScoreWindow.h"
+#include "CNoticeDialog.h"
+#include "CRecordDialog.h"
+#include "CRequestDialog.h"
+#include "CRuleDialog.h"
 #include "LomarisProtocol.h"
-#include "classlib/CListBox.h"
+#include "classlib/CToolTipCtrl.h"
 #include "pellum/CSkinButton.h"
 #include "tovrel/CTovrelViewGDI.h"
 #include "vanthimage/CBitImage.h"
@@ -67,18 +72,20 @@ public:
     void ShowLastMove(BYTE x0, BYTE y0, BYTE x1, BYTE y1);
     void RefreshView() { InvalidGameView(0, 0, 0, 0); }
 
-    // The dialogs the engine opens; each remembers what it was handed.
+    // The dialogs the engine opens.
     void OpenRuleDialog(const GameRules& rules, bool mayEdit);
-    void CloseRuleDialog() { m_ruleDialogOpen = false; }
-    bool RuleDialogOpen() const { return m_ruleDialogOpen; }
-    bool RuleDialogEditable() const { return m_ruleDialogEditable; }
-    GameRules& RuleDialogRules() { return m_ruleDialogRules; }
-    void OpenNoticeDialog() { m_noticeOpen = true; }
-    void CloseNoticeDialog() { m_noticeOpen = false; }
-    bool NoticeOpen() const { return m_noticeOpen; }
+    void CloseRuleDialog() { m_ruleDialog.Close(); }
+    bool RuleDialogOpen() const { return m_ruleDialog.IsOpen(); }
+    bool RuleDialogEditable() const { return m_ruleDialog.MayEdit(); }
+    const GameRules& RuleDialogRules() const { return m_ruleDialog.GetRules(); }
+    void OpenNoticeDialog() { m_noticeDialog.Open(this); }
+    void CloseNoticeDialog() { m_noticeDialog.Close(); }
+    bool NoticeOpen() const { return m_noticeDialog.IsOpen(); }
     void OpenRequestDialog(BYTE type);
     void CloseRequestDialog(BYTE type);
     bool RequestOpen(BYTE type) const;
+    CRequestDialog* RequestDialog(BYTE type);
+    void OpenRecordDialog() { m_recordDialog.Open(); }
     void ShowScoreWindow(const ScoreInfo& info);
     void HideScoreWindow();
     bool ScoreShown() const { return m_scoreWindow.IsWindowVisible() != FALSE; }
@@ -101,9 +108,17 @@ public:
     CSkinButton m_btOpenRecord;
     CSkinButton m_btNext;
     CSkinButton m_btLast;
-    CListBox m_moveList;
+    CColorListBox m_moveList;
     CChessBoardPainter m_painter;
+    CToolTipCtrl m_toolTip;
     CGameScoreWindow m_scoreWindow;
+    CRuleDialog m_ruleDialog;
+    CRecordDialog m_recordDialog;
+    CRequestDialog m_peaceRequest;
+    CRequestDialog m_regretRequest;
+    CNoticeDialog m_noticeDialog;
+
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     int OnCreate(LPCREATESTRUCT createStruct) override;
@@ -115,6 +130,7 @@ protected:
 
 private:
     void CreateButtons();
+    void CreateToolTips();
     void DrawTime(CDC* dc, int x, int y, WORD seconds);
     void DrawChair(CDC* dc, WORD viewChair);
     void DrawListPanel(CDC* dc);
@@ -130,12 +146,6 @@ private:
     WORD m_ruleStepTime = 0;
     WORD m_ruleByoYomi = 0;
     ChairClock m_chairTime[GAME_PLAYER]{};
-
-    bool m_ruleDialogOpen = false;
-    bool m_ruleDialogEditable = false;
-    GameRules m_ruleDialogRules{};
-    bool m_noticeOpen = false;
-    bool m_requestOpen[GAME_PLAYER]{};
 
     CBitImage m_backTile;
     CBitImage m_timeDigits;

@@ -108,6 +108,12 @@ const CWnd CWnd::wndBottom(HWND_BOTTOM);
 const CWnd CWnd::wndTopMost(HWND_TOPMOST);
 const CWnd CWnd::wndNoTopMost(HWND_NOTOPMOST);
 
+CWnd* CWnd::GetDesktopWindow() {
+    // Its handle lies below every registered window's; it has no widget, so it parents nothing.
+    static CWnd desktop(reinterpret_cast<HWND>(std::uintptr_t{8}));
+    return &desktop;
+}
+
 CWnd::CWnd() : m_d(std::make_unique<Private>()) {}
 
 CWnd::CWnd(HWND placeholder) : m_hWnd(placeholder), m_d(std::make_unique<Private>()) {}
@@ -1329,6 +1335,10 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL IsWindow(HWND window) {
     return CWnd::FromHandle(window) != nullptr || StartedPrograms::IsRunning(window) ? TRUE : FALSE;
+}
+
+HWND GetDesktopWindow() {
+    return CWnd::GetDesktopWindow()->GetSafeHwnd();
 }
 
 BOOL ShowWindow(HWND window, int command) {

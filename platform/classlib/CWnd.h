@@ -98,6 +98,9 @@ public:
     // A top-level window of this program by class name (without regard to case) and title; null
     // matches any.
     static CWnd* FindWindow(LPCWSTR className, LPCWSTR windowName);
+    // The desktop: a window object without a window of its own. A window made with it as parent is
+    // top-level without an owner.
+    static CWnd* GetDesktopWindow();
     // This object takes over the live window of another object (which is left without one): its
     // messages reach this object's handlers from now on. FALSE when this object has a window already.
     BOOL SubclassWindow(HWND window);
@@ -304,6 +307,8 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL IsWindow(HWND window);
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 BOOL ShowWindow(HWND window, int command);
+// The desktop's handle (CWnd::GetDesktopWindow's).
+HWND GetDesktopWindow();
 // window null: a context of the screen, for measuring.
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);

@@ -143,9 +143,10 @@ void TableHarness::Settle() {
 }
 
 bool TableHarness::Seat(WORD chair, std::u16string name, INT64 score, BYTE status, BYTE gender, WORD avatar,
-                        DWORD valueA, DWORD valueB) {
-    const bool seated =
-        m_frame->SeatUser({chair, std::move(name), score, status, gender, avatar, valueA, valueB});
+                        DWORD valueA, DWORD valueB, DWORD winCount, DWORD lostCount, DWORD drawCount) {
+    const frame::TableUser user{chair,  std::move(name), score,    status,    gender,   avatar,
+                                valueA, valueB,          winCount, lostCount, drawCount};
+    const bool seated = m_frame->SeatUser(user);
     Settle();
     return seated;
 }
@@ -306,6 +307,11 @@ const std::vector<frame::FrameSound>& TableHarness::Sounds() const {
 
 std::string TableHarness::WriteTableFile() const {
     return frame::WriteTableFile(m_frame->Session());
+}
+
+void TableHarness::ResizeView(int width, int height) {
+    ViewWindow().SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Settle();
 }
 
 bool TableHarness::WriteTableFile(const std::filesystem::path& file) const {

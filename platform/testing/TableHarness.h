@@ -80,8 +80,10 @@ public:
 
     // --- the table ---
     // Seat, Leave, SetStatus and SetScore after Start are user events of the session (and its table file).
+    // The games won, lost and drawn are the user's as it sits, and the table file carries them.
     bool Seat(WORD chair, std::u16string name, INT64 score = 0, BYTE status = US_SIT,
-              BYTE gender = GENDER_MALE, WORD avatar = 0, DWORD valueA = 0, DWORD valueB = 0);
+              BYTE gender = GENDER_MALE, WORD avatar = 0, DWORD valueA = 0, DWORD valueB = 0,
+              DWORD winCount = 0, DWORD lostCount = 0, DWORD drawCount = 0);
     bool Leave(WORD chair);
     bool SetStatus(WORD chair, BYTE status);
     bool SetScore(WORD chair, INT64 score);
@@ -120,6 +122,9 @@ public:
     void Drag(CPoint from, CPoint to, int steps = 4);
     void Type(LPCWSTR text);
     void Key(UINT virtualKey);
+
+    // The view takes this client size, as when the person resizes the table; it lays out its controls.
+    void ResizeView(int width, int height);
 
     // The view as it shows now (a device view after one step and one draw).
     ViewImage RenderView();

@@ -124,6 +124,26 @@ private:
         user.avatar = static_cast<WORD>(Number(line, "avatar", 0, 65535).value_or(0));
         user.valueA = static_cast<DWORD>(valueA.value_or(0));
         user.valueB = static_cast<DWORD>(valueB.value_or(0));
+        return CountsOf(line, user);
+    }
+
+    // The optional game counts of a user line.
+    static std::string CountsOf(const QJsonObject& line, TableUser& user) {
+        struct Count {
+            const char* key;
+            DWORD* field;
+        };
+        for (const Count& count :
+             {Count{"win", &user.winCount}, Count{"lost", &user.lostCount}, Count{"draw", &user.drawCount}}) {
+            if (!line.contains(QLatin1String(count.key))) {
+                continue;
+            }
+            const auto value = Number(line, count.key, 0, std::numeric_limits<DWORD>::max());
+            if (!value) {
+                return "a user's game counts must be 0 to 4294967295";
+            }
+            *count.field = static_cast<DWORD>(*value);
+        }
         return {};
     }
 
@@ -237,6 +257,15 @@ QJsonObject UserLine(const char* type, const TableUser& user) {
     }
     if (user.valueB != 0) {
         line[QLatin1String("value_b")] = static_cast<qint64>(user.valueB);
+    }
+    if (user.winCount != 0) {
+        line[QLatin1String("win")] = static_cast<qint64>(user.winCount);
+    }
+    if (user.lostCount != 0) {
+        line[QLatin1String("lost")] = static_cast<qint64>(user.lostCount);
+    }
+    if (user.drawCount != 0) {
+        line[QLatin1String("draw")] = static_cast<qint64>(user.drawCount);
     }
     return line;
 }

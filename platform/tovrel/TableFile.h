@@ -15,7 +15,9 @@
 //   {"type":"leave","at":3300,"chair":2}
 //
 // The user lines are the table as the recording began; what changes later comes as the four user
-// events. A user may carry "value_a" and "value_b" (IClientUserItem's GetUserValueA/B; 0 when absent).
+// events. A user may carry "value_a" and "value_b" (IClientUserItem's GetUserValueA/B; 0 when absent)
+// and "win", "lost" and "draw", the games won, lost and drawn (GetUserWinCount and the others; 0 when
+// absent).
 //
 // "at" is milliseconds from the start and never goes back. Blank lines and lines starting with "#"
 // are skipped.
@@ -40,6 +42,9 @@ struct TableUser {
     WORD avatar = 0;
     DWORD valueA = 0;
     DWORD valueB = 0;
+    DWORD winCount = 0;
+    DWORD lostCount = 0;
+    DWORD drawCount = 0;
     bool operator==(const TableUser&) const = default;
 };
 

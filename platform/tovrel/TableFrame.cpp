@@ -169,6 +169,9 @@ bool TableFrame::SeatUser(const TableUser& user) {
     item->Info().wAvatarID = user.avatar;
     item->Info().dwUserValueA = user.valueA;
     item->Info().dwUserValueB = user.valueB;
+    item->Info().dwWinCount = user.winCount;
+    item->Info().dwLostCount = user.lostCount;
+    item->Info().dwDrawCount = user.drawCount;
     CClientUserItem* seated = item.get();
     m_users[user.chair] = std::move(item);
     if (CTovrelView* view = View()) {
@@ -643,7 +646,8 @@ std::vector<TableUser> TableFrame::SeatedUsers() const {
         if (const CClientUserItem* user = m_users[chair].get()) {
             const ClientUserInfo& info = *user->GetUserInfo();
             users.push_back({chair, user->GetNickName(), info.lScore, info.cbUserStatus, info.cbGender,
-                             info.wAvatarID, info.dwUserValueA, info.dwUserValueB});
+                             info.wAvatarID, info.dwUserValueA, info.dwUserValueB, info.dwWinCount,
+                             info.dwLostCount, info.dwDrawCount});
         }
     }
     return users;

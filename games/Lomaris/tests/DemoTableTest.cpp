@@ -97,8 +97,10 @@ class DemoGame : public LomarisTable {
 protected:
     void SetUp() override {
         harness.SetMe(ME, true);
-        ASSERT_TRUE(harness.Seat(0, u"江南棋客", kScoresBefore[0], US_SIT, GENDER_MALE, 4));
-        ASSERT_TRUE(harness.Seat(1, u"小楼听雨", kScoresBefore[1], US_SIT, GENDER_FEMALE, 9));
+        // Their games won, lost and drawn before this one: the score window's win rates.
+        ASSERT_TRUE(harness.Seat(0, u"江南棋客", kScoresBefore[0], US_SIT, GENDER_MALE, 4, 0, 0, 58, 31, 6));
+        ASSERT_TRUE(
+            harness.Seat(1, u"小楼听雨", kScoresBefore[1], US_SIT, GENDER_FEMALE, 9, 0, 0, 97, 40, 11));
         ASSERT_TRUE(harness.Start());
     }
 
@@ -173,8 +175,13 @@ TEST_F(DemoGame, IsRefereedAndWrittenAsTheCommittedTableFile) {
     EXPECT_TRUE(harness.Sent().empty()) << "a looker sends nothing";
     harness.RenderView().Save("/tmp/lomaris_demo_end.png");
 
-    EXPECT_TRUE(orvanta::testing::IsTheCommittedTable(harness.Frame().Session(), "Lomaris", kFileHeader,
-                                                      kDemoTableFile));
+    EXPECT_FLOAT_EQ(View().Score().winRate[0], 100.0F * 59 / 96);
+    EXPECT_FLOAT_EQ(View().Score().winRate[1], 100.0F * 97 / 149);
+
+    // The harness's table file carries the users' game counts.
+    const auto written = ParseTableFile(harness.WriteTableFile());
+    ASSERT_EQ(written.error, "");
+    EXPECT_TRUE(orvanta::testing::IsTheCommittedTable(written.table, "Lomaris", kFileHeader, kDemoTableFile));
 }
 
 // --- the committed file, played by the frame ---
@@ -223,6 +230,7 @@ TEST_F(DemoPlayback, ShowsThePiecesAndEndsWithoutARejectedRecord) {
     EXPECT_NE(shot.Pixel(inside(3, 8).x, inside(3, 8).y), board);
     EXPECT_EQ(shot.Pixel(inside(0, 9).x, inside(0, 9).y), board);
     EXPECT_TRUE(View().ScoreShown());
+    EXPECT_GT(View().Score().winRate[0], 50.0F) << "the counts came with the table";
     EXPECT_EQ(harness.Frame().Session().records, table.records) << "every record delivered at its time";
     for (const std::string& line : harness.FrameLog()) {
         EXPECT_EQ(line.find("rejected"), std::string::npos) << line;

@@ -6,28 +6,26 @@ namespace {
 
 using GameScript = LomarisTable;
 
-std::vector<BYTE> RuleBytes(const GameRules& rules) {
-    const auto* bytes = reinterpret_cast<const BYTE*>(&rules);
-    return {bytes, bytes + sizeof rules};
-}
-
 // --- the rule handshake ---
 
 TEST_F(GameScript, RedSetsTheRulesAndReportsReadyWithThem) {
-    ASSERT_TRUE(harness.DeliverStatus(GS_FREE, FreeStatus(ME, 0, Rules())));
+    ASSERT_TRUE(harness.DeliverStatus(GS_FREE, FreeStatus(ME, 0, Rules(180, 1800, 0, MODE_SLOW))));
     EXPECT_TRUE(Engine().SetsRules());
     EXPECT_FALSE(Engine().MustConfirmRules());
     ASSERT_TRUE(View().RuleDialogOpen());
     EXPECT_TRUE(View().RuleDialogEditable());
 
-    View().RuleDialogRules() = Rules(60, 600, 10, MODE_FAST);
-    Send(IDM_RULES_ACCEPTED);
+    // The person picks the fast mode, forbids take-backs and confirms.
+    CRuleDialog& dialog = View().m_ruleDialog;
+    ClickItem(dialog, IDC_MODE_FAST);
+    ClickItem(dialog, IDC_ALLOW_REGRET);
+    ClickItem(dialog, IDOK);
     const auto ready = ReadySends();
     ASSERT_EQ(ready.size(), 1U);
-    EXPECT_EQ(ready[0].data, Bytes({0, 1, 1, 0, 60, 0, 0x58, 0x02, 10, 0}));
-    EXPECT_EQ(ready[0].data, RuleBytes(Rules()));
+    EXPECT_EQ(ready[0].data, Bytes({0, 0, 1, 0, 60, 0, 0x58, 0x02, 10, 0}));
     EXPECT_FALSE(View().RuleDialogOpen());
     EXPECT_TRUE(GameSends().empty());
+    EXPECT_FALSE(harness.Closed());
 }
 
 TEST_F(GameScript, BlackAcceptsRedsRulesReadOnlyAndReportsReadyWithoutData) {
@@ -37,10 +35,11 @@ TEST_F(GameScript, BlackAcceptsRedsRulesReadOnlyAndReportsReadyWithoutData) {
     EXPECT_FALSE(View().RuleDialogEditable());
     EXPECT_EQ(View().RuleDialogRules().wGameTime, 300);
 
-    Send(IDM_RULES_ACCEPTED);
+    ClickItem(View().m_ruleDialog, IDOK);
     const auto ready = ReadySends();
     ASSERT_EQ(ready.size(), 1U);
     EXPECT_TRUE(ready[0].data.empty());
+    EXPECT_FALSE(View().RuleDialogOpen());
 }
 
 TEST_F(GameScript, BlackWaitsForRedWhenNoRulesAreSetYet) {
@@ -59,7 +58,21 @@ TEST_F(GameScript, BlackWaitsForRedWhenNoRulesAreSetYet) {
 TEST_F(GameScript, CancellingTheRulesClosesTheClient) {
     ASSERT_TRUE(harness.DeliverStatus(GS_FREE, FreeStatus(ME, 0)));
     EXPECT_FALSE(harness.Closed());
-    Send(IDM_RULES_CANCELLED);
+    ClickItem(View().m_ruleDialog, IDCANCEL);
+    EXPECT_TRUE(harness.Closed());
+    EXPECT_FALSE(View().RuleDialogOpen());
+    EXPECT_TRUE(harness.Sent().empty());
+}
+
+// Thirty ticks bring the count to 0, which shows for a second; the 31st closes the client.
+TEST_F(GameScript, LettingTheRuleDialogRunOutClosesTheClient) {
+    ASSERT_TRUE(harness.DeliverStatus(GS_FREE, FreeStatus(OTHER, 1)));
+    harness.Advance(30 * 1000);
+    EXPECT_EQ(View().m_ruleDialog.Countdown(), 0);
+    EXPECT_TRUE(View().RuleDialogOpen());
+    EXPECT_FALSE(harness.Closed());
+    harness.Advance(1000);
+    EXPECT_FALSE(View().RuleDialogOpen());
     EXPECT_TRUE(harness.Closed());
     EXPECT_TRUE(harness.Sent().empty());
 }

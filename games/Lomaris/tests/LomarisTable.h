@@ -4,6 +4,7 @@
 
 #include "CClientApp.h"
 #include "CClientEngine.h"
+#include "classlib/PlatformInput.h"
 #include "testing/TableHarness.h"
 #include "tests/QtTestEnvironment.h"
 
@@ -140,6 +141,15 @@ protected:
     void PlayOwn(const Step& step) {
         ClickSquare(step.x0, step.y0);
         ClickSquare(step.x1, step.y1);
+    }
+    // A person's click on a dialog's control, near its left end (where a check box's box is).
+    void ClickItem(CWnd& dialog, UINT id) {
+        CWnd* item = dialog.GetDlgItem(static_cast<int>(id));
+        ASSERT_NE(item, nullptr) << "control " << id;
+        CRect rect;
+        item->GetClientRect(&rect);
+        PlatformInput::Click(*item, CPoint(std::min(6, rect.Width() / 2), rect.Height() / 2));
+        harness.Advance(0);
     }
     static bool Shown(const CWnd& window) { return window.IsWindowVisible() != FALSE; }
     static bool Enabled(const CWnd& window) { return window.IsWindowEnabled() != FALSE; }

@@ -131,12 +131,35 @@ TEST_F(TableViewAt, TheListPanelOnlyAfterWidening) {
     StartOnScreen(1024);
     EXPECT_EQ(View().ListPanel().Width(), 0);
     EXPECT_FALSE(Shown(View().m_moveList));
-    View().MoveWindow(0, 0, 1400, 720);
-    harness.Advance(0);
+    harness.ResizeView(1400, 720);
     EXPECT_GT(View().ListPanel().Width(), 0);
     EXPECT_TRUE(Shown(View().m_moveList));
     EXPECT_TRUE(Shown(View().m_btFirst));
-    harness.RenderView().Save("/tmp/lomaris_wide.png");
+    const auto image = harness.RenderView();
+    image.Save("/tmp/lomaris_wide.png");
+    // The move list in its own colour.
+    CRect list;
+    View().m_moveList.GetWindowRect(&list);
+    View().ScreenToClient(&list);
+    EXPECT_EQ(image.Pixel(list.CenterPoint().x, list.CenterPoint().y), MOVE_LIST_COLOUR);
+    // Back to the first width: no list panel.
+    harness.ResizeView(1024, 720);
+    EXPECT_EQ(View().ListPanel().Width(), 0);
+    EXPECT_FALSE(Shown(View().m_moveList));
+}
+
+TEST_F(TableViewAt, AButtonShowsItsTipWhenThePointerRests) {
+    StartOnScreen(1024);
+    EXPECT_EQ(View().m_toolTip.GetToolCount(), 11);
+    CRect start;
+    View().m_btStart.GetWindowRect(&start);
+    View().ScreenToClient(&start);
+    harness.MouseMove(start.CenterPoint().x, start.CenterPoint().y);
+    harness.Advance(600);
+    EXPECT_TRUE(Shown(View().m_toolTip));
+    CString tip;
+    View().m_toolTip.GetWindowText(tip);
+    EXPECT_EQ(tip, CString(u"开始"));
 }
 
 TEST_F(TableViewAt, RedAndToMoveMarks) {
