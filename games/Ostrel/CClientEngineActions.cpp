@@ -12,8 +12,6 @@ namespace Ostrel {
 
 namespace {
 
-LPCWSTR const RECORD_FILTER = u"围棋棋谱文件 （*.ZGR）|*.ZGR||";
-
 CString CurrentDirectory() {
     WCHAR buffer[MAX_PATH] = {};
     GetCurrentDirectory(MAX_PATH, buffer);
@@ -276,6 +274,8 @@ bool CClientEngine::SaveRecordFile(LPCWSTR path) const {
 void CClientEngine::OnSaveRecord() {
     CFileDialog dialog(FALSE, u"ZGR", nullptr, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR,
                        RECORD_FILTER, &m_tableView);
+    const CString folder = CurrentDirectory();
+    dialog.m_ofn.lpstrInitialDir = folder;
     if (dialog.DoModal() != IDOK) {
         return;
     }
@@ -294,6 +294,12 @@ void CClientEngine::AutoSaveRecord() {
     Message(SaveRecordFile(path) ? u"围棋游戏“棋谱记录”保存成功" : u"围棋游戏“棋谱记录”保存失败");
 }
 
-void CClientEngine::OnOpenRecord() {}
+void CClientEngine::OnOpenRecord() {
+    CRecordDialog& dialog = m_tableView.m_recordDialog;
+    if (!dialog.IsOpen()) {
+        dialog.SetGameModel(&m_model);
+    }
+    dialog.Open(&m_tableView);
+}
 
 } // namespace Ostrel

@@ -8,6 +8,7 @@
 #include "pellum/CSkinResourceManager.h"
 #include "tovrel/CTovrelEngine.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Ostrel {
@@ -31,6 +32,8 @@ int CGoBoard::OnCreate(LPCREATESTRUCT createStruct) {
     m_stones.LoadFromResource(instance, IDB_STONES);
     m_hover.LoadFromResource(instance, IDB_HOVER);
     m_size = CSize(m_board.GetWidth(), m_board.GetHeight());
+    // A window made again (the record dialog's) draws its cells afresh.
+    std::fill(&m_cached[0][0], &m_cached[0][0] + PointCount, CachedCell{});
     SetWindowPos(nullptr, 0, 0, m_size.cx, m_size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return 0;
 }
@@ -163,6 +166,57 @@ void CGoBoard::InvalidatePoint(BYTE x, BYTE y) {
     InvalidateRect(&cell, TRUE);
 }
 
+void CGoBoard::DrawNumber(CDC& dc, CPoint at, const BoardCell& cell) {
+    CString text;
+    text.Format(u"%d", static_cast<int>(cell.number));
+    dc.SetTextColor(cell.colour == ColourWhite ? RGB(0, 0, 0) : RGB(255, 255, 255));
+    CRect rect(at.x, at.y, at.x + CELL_SIZE, at.y + CELL_SIZE);
+    dc.DrawText(text, -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void CGoBoard::DrawStone(CDC& dc, BYTE x, BYTE y, const BoardCell& cell, bool last) {
+    const CPoint at = CellOrigin(x, y);
+    const int source = last ? cell.colour * CELL_SIZE + CELL_SIZE : cell.colour * CELL_SIZE - CELL_SIZE;
+    m_stones.TransDrawImage(&dc, at.x, at.y, CELL_SIZE, CELL_SIZE, source, 0, STONE_KEY);
+}
+
+bool CGoBoard::MakeCellCache(CDC& dc) {
+    if (m_cacheDC.GetSafeHdc() != nullptr) {
+        return true;
+    }
+    if (!m_cacheBitmap.CreateCompatibleBitmap(&dc, m_size.cx, m_size.cy) ||
+        !m_cacheDC.CreateCompatibleDC(&dc)) {
+        return false;
+    }
+    m_cacheDC.SelectObject(&m_cacheBitmap);
+    m_cacheDC.SetBkMode(TRANSPARENT);
+    if (m_skin != nullptr && m_skin->GetDefaultFont().GetSafeHandle() != nullptr) {
+        m_cacheDC.SelectObject(&m_skin->GetDefaultFont());
+    }
+    return true;
+}
+
+void CGoBoard::DrawCachedStone(CDC& dc, BYTE x, BYTE y, const BoardCell& cell, bool last) {
+    const CPoint at = CellOrigin(x, y);
+    const CachedCell shown{cell.colour, last, m_showNumbers ? cell.number : WORD{0}};
+    if (!MakeCellCache(dc)) {
+        DrawStone(dc, x, y, cell, last);
+        if (shown.number != 0) {
+            DrawNumber(dc, at, cell);
+        }
+        return;
+    }
+    if (!(m_cached[x][y] == shown)) {
+        m_board.BitBlt(m_cacheDC.GetSafeHdc(), at.x, at.y, CELL_SIZE, CELL_SIZE, at.x, at.y, SRCCOPY);
+        DrawStone(m_cacheDC, x, y, cell, last);
+        if (shown.number != 0) {
+            DrawNumber(m_cacheDC, at, cell);
+        }
+        m_cached[x][y] = shown;
+    }
+    dc.BitBlt(at.x, at.y, CELL_SIZE, CELL_SIZE, &m_cacheDC, at.x, at.y, SRCCOPY);
+}
+
 void CGoBoard::DrawBoard(CDC& dc) {
     m_board.BitBlt(dc.GetSafeHdc(), 0, 0);
     dc.SetBkMode(TRANSPARENT);
@@ -175,17 +229,7 @@ void CGoBoard::DrawBoard(CDC& dc) {
             const CPoint at = CellOrigin(x, y);
             const BoardCell& cell = m_cells[x][y];
             if (cell.colour == ColourBlack || cell.colour == ColourWhite) {
-                const bool last = x == m_lastX && y == m_lastY;
-                const int source =
-                    last ? cell.colour * CELL_SIZE + CELL_SIZE : cell.colour * CELL_SIZE - CELL_SIZE;
-                m_stones.TransDrawImage(&dc, at.x, at.y, CELL_SIZE, CELL_SIZE, source, 0, STONE_KEY);
-                if (m_showNumbers && cell.number != 0) {
-                    CString text;
-                    text.Format(u"%d", static_cast<int>(cell.number));
-                    dc.SetTextColor(cell.colour == ColourWhite ? RGB(0, 0, 0) : RGB(255, 255, 255));
-                    CRect rect(at.x, at.y, at.x + CELL_SIZE, at.y + CELL_SIZE);
-                    dc.DrawText(text, -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-                }
+                DrawCachedStone(dc, x, y, cell, x == m_lastX && y == m_lastY);
             } else if (m_countShown) {
                 const BYTE mark = m_countMap[PointIndex(x, y)];
                 if (mark >= 1 && mark <= 3) {
@@ -193,10 +237,11 @@ void CGoBoard::DrawBoard(CDC& dc) {
                                             STONE_KEY);
                 }
             }
-            if (x == m_hoverX && y == m_hoverY) {
-                m_hover.TransDrawImage(&dc, at.x, at.y, STONE_KEY);
-            }
         }
+    }
+    if (m_hoverX < BoardSize && m_hoverY < BoardSize) {
+        const CPoint at = CellOrigin(m_hoverX, m_hoverY);
+        m_hover.TransDrawImage(&dc, at.x, at.y, STONE_KEY);
     }
     if (oldFont != nullptr) {
         dc.SelectObject(oldFont);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "GoMove.h"
+#include "classlib/CBitmap.h"
+#include "classlib/CDC.h"
 #include "classlib/CWnd.h"
 #include "vanthimage/CBitImage.h"
 
@@ -78,7 +80,22 @@ protected:
     void OnLButtonDblClk(UINT flags, CPoint point) override;
 
 private:
+    // What a cached stone cell shows: colour 0, nothing cached; number 0, no number shown.
+    struct CachedCell {
+        BYTE colour;
+        bool last;
+        WORD number;
+        bool operator==(const CachedCell&) const = default;
+    };
+
     void Click();
+    void DrawStone(CDC& dc, BYTE x, BYTE y, const BoardCell& cell, bool last);
+    // A stone on its piece of the board, with its number when shown, drawn once into the cell cache and
+    // copied from there until the cell shows something else: laying out every number's text on every
+    // paint costs more than the rest of the board, and a keyed draw more than a copy.
+    void DrawCachedStone(CDC& dc, BYTE x, BYTE y, const BoardCell& cell, bool last);
+    bool MakeCellCache(CDC& dc);
+    void DrawNumber(CDC& dc, CPoint at, const BoardCell& cell);
     void SetHover(BYTE x, BYTE y);
     void Redraw();
 
@@ -97,6 +114,10 @@ private:
     CBitImage m_board;
     CBitImage m_hover;
     CSkinResourceManager* m_skin = nullptr;
+    // The stone cells at their places on the board picture (the bitmap outlives the context).
+    CBitmap m_cacheBitmap;
+    CDC m_cacheDC;
+    CachedCell m_cached[BoardSize][BoardSize]{};
 };
 
 } // namespace Ostrel

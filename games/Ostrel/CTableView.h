@@ -7,6 +7,7 @@
 #include "BoardGame/CRequestDialog.h"
 #include "CCountDialog.h"
 #include "CGoBoard.h"
+#include "CRecordDialog.h"
 #include "CRuleDialog.h"
 #include "OstrelProtocol.h"
 #include "pellum/CSkinButton.h"
@@ -95,6 +96,7 @@ public:
     CSkinButton m_btRecord;
     CRuleDialog m_ruleDialog;
     CGoBoard m_goBoard;
+    CRecordDialog m_recordDialog;
     BoardGame::CGameScoreWindow m_scoreWindow{IDD_SCORE, IDB_SCORE_BACK, IDB_BT_SCORE_CLOSE};
     BoardGame::CRequestDialog m_peaceRequest{IDD_REQUEST};
     BoardGame::CRequestDialog m_regretRequest{IDD_REQUEST};

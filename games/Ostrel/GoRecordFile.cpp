@@ -1,5 +1,7 @@
 #include "GoRecordFile.h"
 
+#include "BoardGame/CRecordDialogWindow.h"
+
 namespace Ostrel {
 
 bool SaveGoRecord(LPCWSTR path, const CRuleLogic& model) {
@@ -8,10 +10,7 @@ bool SaveGoRecord(LPCWSTR path, const CRuleLogic& model) {
 }
 
 CString MoveLine(const GoMove& move) {
-    CString line;
-    line.Format(u"%s [ %ld，%ld ]", move.colour == ColourBlack ? u"黑" : u"白", static_cast<long>(move.x + 1),
-                static_cast<long>(move.y + 1));
-    return line;
+    return BoardGame::MoveListLine(move.colour, move.x, move.y);
 }
 
 bool AreReplayable(const GoMove* moves, DWORD count) {

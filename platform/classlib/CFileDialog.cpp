@@ -28,8 +28,13 @@ CString CFileDialog::QtFilterOf(LPCWSTR filter) {
     return FromQString(filters.join(u";;"));
 }
 
-CString CFileDialog::WithDefaultExtension(const CString& path) const {
-    const QFileInfo file(ToQString(path));
+CString CFileDialog::StartFolder() const {
+    const CString initial(m_ofn.lpstrInitialDir);
+    return initial.IsEmpty() ? FromQString(QDir::toNativeSeparators(QDir::currentPath())) : initial;
+}
+
+CString CFileDialog::WithDefaultExtension(const CString& path, const CString& folder) const {
+    const QFileInfo file(QDir(QDir::fromNativeSeparators(ToQString(folder))), ToQString(path));
     QString absolute = file.absoluteFilePath();
     if (!m_defaultExtension.IsEmpty() && !file.fileName().contains(u'.')) {
         absolute += u'.' + ToQString(m_defaultExtension);
@@ -46,10 +51,12 @@ INT_PTR CFileDialog::DoModal() {
     loop.openFile = m_open;
     loop.filter = m_filter;
     loop.defaultExtension = m_defaultExtension;
+    loop.folder = StartFolder();
     const auto answerDefault = [&loop] { loop.End(IDCANCEL); };
     const auto interactive = [this, &loop] {
         QFileDialog dialog(m_pParentWnd != nullptr ? m_pParentWnd->Widget() : nullptr,
-                           ToQString(loop.caption), QDir::currentPath(), ToQString(QtFilterOf(m_filter)));
+                           ToQString(loop.caption), QDir::fromNativeSeparators(ToQString(loop.folder)),
+                           ToQString(QtFilterOf(m_filter)));
         dialog.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(m_open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, (m_flags & OFN_OVERWRITEPROMPT) == 0);
@@ -63,7 +70,7 @@ INT_PTR CFileDialog::DoModal() {
     };
     ModalScript::Run(loop, answerDefault, interactive);
     const bool chosen = loop.Result() == IDOK && !loop.ChosenPath().IsEmpty();
-    m_path = chosen ? WithDefaultExtension(loop.ChosenPath()) : CString();
+    m_path = chosen ? WithDefaultExtension(loop.ChosenPath(), loop.folder) : CString();
     return chosen ? IDOK : IDCANCEL;
 }
 

@@ -1,6 +1,8 @@
 // File open and save dialogs. The filter is the platform's "desc|*.X|desc2|*.Y;*.Z||"; a chosen name
-// without an extension gets the default extension. It is a modal loop (ModalScript.h): a test chooses
-// the file by script (ModalScript::QueueFile); unattended with nothing queued it is cancelled and logged.
+// without an extension gets the default extension. The dialog starts in m_ofn.lpstrInitialDir, or in the
+// process's current directory when that is not set; a relative name chosen is taken from that folder. It is a
+// modal loop (ModalScript.h): a test chooses the file by script (ModalScript::QueueFile); unattended with
+// nothing queued it is cancelled and logged.
 #pragma once
 
 #include "CDialog.h"
@@ -15,6 +17,12 @@ enum : DWORD {
     OFN_EXPLORER = 0x00080000,
     OFN_ENABLESIZING = 0x00800000,
 };
+
+// The part of the platform's file dialog description that a client sets before DoModal.
+struct OPENFILENAMEW {
+    LPCWSTR lpstrInitialDir = nullptr; // the start folder; null or empty: the current directory
+};
+using OPENFILENAME = OPENFILENAMEW;
 
 class CFileDialog : public CDialog {
 public:
@@ -35,8 +43,11 @@ public:
     // The filter in the platform's file dialog's form: "desc (*.X);;desc2 (*.Y *.Z)".
     static CString QtFilterOf(LPCWSTR filter);
 
+    OPENFILENAME m_ofn;
+
 private:
-    CString WithDefaultExtension(const CString& path) const;
+    CString StartFolder() const;
+    CString WithDefaultExtension(const CString& path, const CString& folder) const;
 
     bool m_open;
     CString m_defaultExtension;

@@ -33,6 +33,7 @@ public:
     bool openFile = false; // a file dialog for opening (else for saving)
     CString filter;        // a file dialog's filter, "desc|*.X||"
     CString defaultExtension;
+    CString folder; // a file dialog's start folder
 
     // Ends the loop with this result (a dialog's through EndDialog).
     void End(INT_PTR result);

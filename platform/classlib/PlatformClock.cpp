@@ -182,12 +182,23 @@ void PlatformClock::Advance(DWORD milliseconds) {
     MessageQueue::DispatchAll();
 }
 
-SYSTEMTIME PlatformClock::LocalTime() {
+namespace {
+
+QDateTime LocalNow() {
     const ClockState& state = State();
-    const QDateTime now =
-        state.isVirtual
-            ? state.virtualLocalTime.addMSecs(static_cast<qint64>(state.virtualNow - state.virtualLocalStart))
-            : QDateTime::currentDateTime();
+    return state.isVirtual ? state.virtualLocalTime.addMSecs(
+                                 static_cast<qint64>(state.virtualNow - state.virtualLocalStart))
+                           : QDateTime::currentDateTime();
+}
+
+} // namespace
+
+LONGLONG PlatformClock::Time() {
+    return LocalNow().toSecsSinceEpoch();
+}
+
+SYSTEMTIME PlatformClock::LocalTime() {
+    const QDateTime now = LocalNow();
     const QDate date = now.date();
     const QTime time = now.time();
     return SYSTEMTIME{static_cast<WORD>(date.year()),          static_cast<WORD>(date.month()),

@@ -26,6 +26,9 @@ public:
 
     // Local wall-clock time.
     static SYSTEMTIME LocalTime();
+    // Seconds since 1970-01-01 00:00 UTC, what the C library's time() gives: in virtual time the moment
+    // whose local time (in the machine's time zone) is LocalTime(), so the two always agree.
+    static LONGLONG Time();
 
     // Real time: blocks the calling thread. Virtual time: moves the clock on without firing anything;
     // what fell due fires at the next Advance.

@@ -1,5 +1,7 @@
 // A whole redraw at 1024 x 720 in mid-game: the view (background, panels, clocks) and the board window
-// with 120 stones and the last-move mark, with move numbers off (the option's default) and on.
+// with 120 stones and the last-move mark, with move numbers off (the option's default) and on; and the
+// board's paint right after its cells changed (the stone cells are drawn once and kept until they do):
+// the last-move mark moved (two cells drawn again), move numbers switched (every stone drawn again).
 #include "CClientApp.h"
 #include "CClientEngine.h"
 #include "testing/TableHarness.h"
@@ -103,7 +105,39 @@ void BM_BoardPaint_MidGame(benchmark::State& state) {
     }
 }
 
+void BM_BoardPaint_AfterChange(benchmark::State& state) {
+    CTableView& view = Table::Instance().View();
+    CGoBoard& board = view.m_goBoard;
+    board.SetShowNumbers(true);
+    CPoint stones[2];
+    int found = 0;
+    for (BYTE x = 0; x < BoardSize && found < 2; ++x) {
+        for (BYTE y = 0; y < BoardSize && found < 2; ++y) {
+            if (board.Cell(x, y).colour != ColourEmpty) {
+                stones[found++] = CPoint(x, y);
+            }
+        }
+    }
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        if (state.range(0) == 0) {
+            board.SetLastMove(static_cast<BYTE>(stones[flip].x), static_cast<BYTE>(stones[flip].y));
+        } else {
+            board.SetShowNumbers(flip);
+        }
+        PaintNow(board);
+        benchmark::ClobberMemory();
+    }
+    board.SetShowNumbers(false);
+}
+
 BENCHMARK(BM_WholeRedraw_MidGame)->ArgName("numbers")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardPaint_MidGame)->ArgName("numbers")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardPaint_AfterChange)
+    ->ArgName("numbersSwitched")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

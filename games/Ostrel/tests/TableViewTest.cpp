@@ -1,7 +1,9 @@
 // The view's pixels: stones, the last-move cell, count marks, hover; black on the left; the hurry colour.
 #include "OstrelTable.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace Ostrel::testing {
 namespace {
@@ -34,6 +36,66 @@ TEST_F(TableViewTest, StonesLastMoveAndHoverChangeTheirCells) {
     EXPECT_EQ(Board().LastMove(), CPoint(4, 4));
     EXPECT_EQ(Board().HoverPoint(), CPoint(10, 10));
     EXPECT_NE(image.Pixel(at(10, 10).x, at(10, 10).y), image.Pixel(at(12, 12).x, at(12, 12).y));
+}
+
+// The pixels of a point's cell in the view.
+std::vector<COLORREF> CellPixels(const ViewImage& image, CPoint boardOrigin, BYTE x, BYTE y) {
+    const CPoint cell = CGoBoard::CellOrigin(x, y);
+    std::vector<COLORREF> pixels;
+    for (int dx = 0; dx < CELL_SIZE; ++dx) {
+        for (int dy = 0; dy < CELL_SIZE; ++dy) {
+            pixels.push_back(image.Pixel(boardOrigin.x + cell.x + dx, boardOrigin.y + cell.y + dy));
+        }
+    }
+    return pixels;
+}
+
+int CountOf(const std::vector<COLORREF>& pixels, COLORREF colour) {
+    return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour));
+}
+
+// Pixels near white: a white number's strokes, smoothed at their edges.
+int LightCount(const std::vector<COLORREF>& pixels) {
+    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [](COLORREF c) {
+        return GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) > 200;
+    }));
+}
+
+TEST_F(TableViewTest, MoveNumbersAreWhiteOnBlackAndBlackOnWhiteAndFollowTheCells) {
+    StartGame(ME, Rules(0, 0, 0));
+    const CPoint origin = BoardOrigin();
+    ClickPoint(3, 3);
+    ASSERT_TRUE(harness.DeliverGame(SUB_S_PLACE_STONE, Stone(3, 3, ME, OTHER)));
+    ASSERT_TRUE(harness.DeliverGame(SUB_S_PLACE_STONE, Stone(4, 4, OTHER, ME)));
+    const ViewImage plain = harness.RenderView();
+    const auto plainBlack = CellPixels(plain, origin, 3, 3);
+    EXPECT_EQ(LightCount(plainBlack), 0);
+    EXPECT_EQ(CountOf(CellPixels(plain, origin, 4, 4), RGB(0, 0, 0)), 0);
+
+    Board().SetShowNumbers(true);
+    const ViewImage numbered = harness.RenderView();
+    SaveIfAsked(numbered, "numbers");
+    const auto one = CellPixels(numbered, origin, 3, 3);
+    EXPECT_GT(LightCount(one), 3) << "1 in white on the black stone";
+    EXPECT_GT(CountOf(CellPixels(numbered, origin, 4, 4), RGB(0, 0, 0)), 0)
+        << "2 in black on the white stone";
+
+    // Both taken back; the point's next stone carries its own number.
+    ASSERT_TRUE(harness.DeliverGame(SUB_S_REGRET_FINISH, TakeBack(ME, ME, 2)));
+    EXPECT_EQ(CellPixels(harness.RenderView(), origin, 3, 3), CellPixels(plain, origin, 3, 2));
+    ClickPoint(5, 5);
+    ASSERT_TRUE(harness.DeliverGame(SUB_S_PLACE_STONE, Stone(5, 5, ME, OTHER)));
+    ASSERT_TRUE(harness.DeliverGame(SUB_S_PLACE_STONE, Stone(6, 6, OTHER, ME)));
+    ClickPoint(3, 3);
+    ASSERT_TRUE(harness.DeliverGame(SUB_S_PLACE_STONE, Stone(3, 3, ME, OTHER)));
+    ASSERT_TRUE(harness.DeliverGame(SUB_S_PLACE_STONE, Stone(7, 7, OTHER, ME)));
+    EXPECT_EQ(Board().Cell(3, 3).number, 3);
+    const auto three = CellPixels(harness.RenderView(), origin, 3, 3);
+    EXPECT_GT(LightCount(three), 3);
+    EXPECT_NE(three, one);
+
+    Board().SetShowNumbers(false);
+    EXPECT_EQ(CellPixels(harness.RenderView(), origin, 3, 3), plainBlack);
 }
 
 TEST_F(TableViewTest, BlackIsAlwaysOnTheLeft) {

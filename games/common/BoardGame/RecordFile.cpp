@@ -3,7 +3,6 @@
 #include "classlib/CFile.h"
 #include "classlib/PlatformClock.h"
 
-#include <chrono>
 #include <limits>
 
 namespace BoardGame {
@@ -35,12 +34,7 @@ void CopyName(WCHAR (&field)[32], LPCWSTR name) {
 }
 
 DWORD RecordTimeNow() {
-    SYSTEMTIME local{};
-    GetLocalTime(&local);
-    const std::chrono::year_month_day day{std::chrono::year(local.wYear), std::chrono::month(local.wMonth),
-                                          std::chrono::day(local.wDay)};
-    const auto days = std::chrono::sys_days(day).time_since_epoch().count();
-    const long long seconds = days * 86400LL + local.wHour * 3600LL + local.wMinute * 60LL + local.wSecond;
+    const LONGLONG seconds = PlatformClock::Time();
     return seconds < 0 ? 0 : static_cast<DWORD>(seconds);
 }
 

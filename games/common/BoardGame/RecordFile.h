@@ -49,7 +49,7 @@ LPCWSTR RecordErrorText(RecordError error);
 // Copies a nickname into a 32-character field, always terminated.
 void CopyName(WCHAR (&field)[32], LPCWSTR name);
 
-// Seconds since 1970 of the platform's local time, as the header's time field takes it.
+// Seconds since 1970 on the platform's clock, as the header's time field takes it.
 DWORD RecordTimeNow();
 
 // Writes header and items: false when the file cannot be created or a write fails.

@@ -1,5 +1,7 @@
 #include "BoardGame/RecordFile.h"
 
+#include "classlib/PlatformClock.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,6 +72,22 @@ TEST_F(RecordFileTest, GoMovesRoundTripWithHeaderAndExactLength) {
     ASSERT_EQ(read.GetCount(), 2);
     EXPECT_EQ(read[1].captured, 2);
     EXPECT_EQ(read[0].y, 15);
+}
+
+TEST_F(RecordFileTest, TheHeaderTakesTheClocksSecondsSince1970) {
+    PlatformClock::UseVirtualTime();
+    PlatformClock::SetVirtualLocalTime(SYSTEMTIME{2026, 12, 0, 27, 6, 0, 5, 0});
+    const LONGLONG now = PlatformClock::Time();
+    GomokuItem move{7, 7, 1};
+    const bool written = WriteRecordFile(Path(), GomokuRecordVersion, &move, 1);
+    PlatformClock::UseRealTime();
+    ASSERT_TRUE(written);
+    const auto bytes = ReadBytes();
+    ASSERT_EQ(bytes.size(), 15u);
+    const DWORD saved =
+        DWORD(bytes[4]) | DWORD(bytes[5]) << 8 | DWORD(bytes[6]) << 16 | DWORD(bytes[7]) << 24;
+    EXPECT_EQ(saved, static_cast<DWORD>(now));
+    EXPECT_GT(now, 1'798'000'000); // late December 2026 in any time zone
 }
 
 TEST_F(RecordFileTest, GomokuMovesRoundTripAtThreeBytes) {
