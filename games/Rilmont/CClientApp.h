@@ -1,0 +1,18 @@
+// The application of the Rilmont client: it accepts the plain edition of the frame, 6.6.3.0 and later
+// builds of it.
+#pragma once
+
+#include "tovrel/CTovrelApp.h"
+
+namespace Rilmont {
+
+class CClientApp : public CTovrelApp {
+public:
+    CClientApp() = default;
+    ~CClientApp() override = default;
+
+    // A new engine when the version reads 6, 6, at least 3, 0 from its high byte down; otherwise null.
+    CTovrelEngine* CreateClientEngine(DWORD frameVersion) override;
+};
+
+} // namespace Rilmont
