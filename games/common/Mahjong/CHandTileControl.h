@@ -37,6 +37,11 @@ public:
     bool OnHandMouseMove(CPoint point, bool& repaint);
 
     CPoint GetTopLeft() const { return m_topLeft; }
+    BYTE GetDrawnTile() const { return m_drawnTile; }
+    WORD GetTileCount() const { return m_count; }
+    // The tile of a hand slot 0..12; 0 beyond the count.
+    BYTE GetTile(WORD slot) const { return slot < m_count ? m_slots[slot].tile : 0; }
+    bool IsShowingFaces() const { return m_showFaces != 0; }
     void DrawTileControl(CDC* dc, const TileMarks& marks = {});
 
 private:
