@@ -17,8 +17,6 @@ namespace {
 constexpr int kSeatDirection[SEAT_COUNT] = {DIRECTION_TOP, DIRECTION_RIGHT, DIRECTION_BOTTOM, DIRECTION_LEFT};
 // The concealed controls (top, right, left) by direction.
 constexpr int kUserDirection[3] = {DIRECTION_TOP, DIRECTION_RIGHT, DIRECTION_LEFT};
-// The seat of each concealed control.
-constexpr WORD kUserSeat[3] = {0, 1, 3};
 
 // A point of the layout: an offset from the centre, or from the right or left edge for x.
 enum class Edge { Centre, Right, Left };

@@ -10,8 +10,8 @@ namespace Mahjong {
 namespace {
 
 constexpr UINT kBackground = 211;
-constexpr UINT kFirstDieStrips = 197;  // 197..202: the first die showing 1..6
-constexpr UINT kSecondDieStrips = 203; // 203..208: the second die
+// 197..202: the first die showing 1..6, then 203..208: the second die.
+constexpr UINT kFirstDieStrips = 197;
 constexpr int kStripCount = 12;
 constexpr BYTE kLastFrame = 17;
 constexpr BYTE kHalfWayFrame = 8;

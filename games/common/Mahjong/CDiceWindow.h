@@ -23,6 +23,7 @@ public:
     CDiceWindow();
     ~CDiceWindow() override;
 
+    using CWnd::Create;
     // A hidden child, as large as its background.
     BOOL Create(CWnd* parent, UINT id = IDC_DICE_WINDOW);
     // A throw holds the first die in its high byte and the second in its low byte; a throw of 0 is

@@ -27,6 +27,7 @@ public:
     COperateWindow();
     ~COperateWindow() override;
 
+    using CWnd::Create;
     // A hidden child of the view; the style of the loaded tile resource chooses the client's looks.
     BOOL Create(CWnd* parent, UINT id);
     // The view whose engine gets the choices; the program's view when none is set.
