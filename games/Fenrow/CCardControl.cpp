@@ -1,5 +1,11 @@
 #include "CCardControl.h"
 
+#include "classlib/CBitmap.h"
+#include "classlib/CWinApp.h"
+#include "classlib/Cursor.h"
+#include "classlib/WindowDC.h"
+#include "tovrel/CTovrelView.h"
+
 #include <algorithm>
 
 namespace Fenrow {
@@ -7,6 +13,22 @@ namespace Fenrow {
 namespace {
 
 constexpr LPCWSTR COLOUR_NAMES[] = {u"方块", u"梅花", u"红桃", u"黑桃", u"主"};
+constexpr BYTE SMALL_JOKER_BYTE = 0x41;
+constexpr BYTE BIG_JOKER_BYTE = 0x42;
+constexpr CPoint SMALL_JOKER_CELL{0, 420};
+constexpr CPoint BIG_JOKER_CELL{78, 420};
+constexpr int CORNER = 2;
+
+int AlignedStart(int anchor, int size, int align) {
+    switch (align) {
+    case 1:
+        return anchor - size / 2;
+    case 2:
+        return anchor - size;
+    default:
+        return anchor;
+    }
+}
 
 } // namespace
 
@@ -14,6 +36,7 @@ IMPLEMENT_DYNAMIC(CAInfo, CWnd)
 
 BEGIN_MESSAGE_MAP(CAInfo, CWnd)
 ON_WM_CREATE()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 int CAInfo::OnCreate(LPCREATESTRUCT createStruct) {
@@ -34,10 +57,30 @@ COLORREF CAInfo::TextColour() const {
     return m_colours[m_colourIndex];
 }
 
+// Opaque text: its cell is filled with the tip's yellow.
+void CAInfo::OnPaint() {
+    CPaintDC dc(this);
+    dc.SetBkMode(OPAQUE);
+    dc.SetBkColor(TIP_BACKGROUND);
+    dc.SetTextColor(TextColour());
+    dc.TextOut(0, 0, m_text);
+}
+
 BEGIN_MESSAGE_MAP(CCardControl, CWnd)
 ON_WM_CREATE()
+ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_SETCURSOR()
+ON_WM_RBUTTONUP()
 ON_WM_TIMER()
+ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
+
+CCardControl::CCardControl() {
+    m_cardSheet.LoadImageW(u"Fenrow\\image\\base\\card.png");
+    m_sweepShadow.LoadImageW(u"Fenrow\\image\\base\\shadow1.png");
+}
 
 int CCardControl::OnCreate(LPCREATESTRUCT createStruct) {
     if (CWnd::OnCreate(createStruct) == -1) {
@@ -116,20 +159,196 @@ BYTE CCardControl::GetCards(BYTE* cards, BYTE* raised) const {
     return m_cardCount;
 }
 
-// The window spans the row and the raise; the gaps widen it by a group gap each.
+CSize CCardControl::RowSize() const {
+    if (m_cardCount == 0) {
+        return {0, 0};
+    }
+    return {m_gapCount * m_groupGap + (m_cardCount - 1) * m_horizontalSpacing + m_cardWidth,
+            m_cardHeight + m_raiseDistance};
+}
+
+// The window spans the row; its region is the cards' outline, so only the cards take the mouse.
 void CCardControl::UpdateLayout() {
     if (GetSafeHwnd() == nullptr) {
         return;
     }
-    int width = 0;
-    int height = 0;
-    if (m_cardCount > 0) {
-        width = (m_cardCount - 1) * m_horizontalSpacing + m_cardWidth + m_gapCount * m_groupGap;
-        height = m_cardHeight + m_raiseDistance;
+    const CSize size = RowSize();
+    MoveWindow(AlignedStart(m_anchor.x, size.cx, m_xAlign), AlignedStart(m_anchor.y, size.cy, m_yAlign),
+               size.cx, size.cy, TRUE);
+    Invalidate(FALSE);
+    CRgn outline;
+    outline.CreateRectRgn(0, 0, 0, 0);
+    for (BYTE i = 0; i < m_cardCount; ++i) {
+        const int left = i * m_horizontalSpacing;
+        const int top = CardTop(i);
+        CRgn card;
+        card.CreateRoundRectRgn(left, top, left + m_cardWidth + 1, top + m_cardHeight + 1, CORNER, CORNER);
+        outline.CombineRgn(&outline, &card, RGN_OR);
     }
-    const int x = m_anchor.x - (m_xAlign == 1 ? width / 2 : m_xAlign == 2 ? width : 0);
-    const int y = m_anchor.y - (m_yAlign == 1 ? height / 2 : m_yAlign == 2 ? height : 0);
-    MoveWindow(x, y, width, height);
+    m_windowRegion.DeleteObject();
+    m_windowRegion.CreateRectRgn(0, 0, 0, 0);
+    m_windowRegion.CombineRgn(&outline, nullptr, RGN_COPY);
+    SetWindowRgn(m_windowRegion, TRUE);
+}
+
+BYTE CCardControl::HitTestCard(CPoint point) const {
+    if (m_horizontal == 0 || m_cardCount == 0 || m_horizontalSpacing <= 0) {
+        return NO_CARD_INDEX;
+    }
+    const int column = std::clamp(point.x / m_horizontalSpacing, 0, m_cardCount - 1);
+    if (m_raised[column] != 0 ? point.y <= m_cardHeight : point.y >= m_raiseDistance) {
+        return static_cast<BYTE>(column);
+    }
+    // The strip above a lowered or below a raised card: a card further left may show there.
+    const int reach = m_cardWidth / m_horizontalSpacing;
+    for (int i = column - 1; i >= 0 && i >= column - reach; --i) {
+        if (m_raised[i] != 0 ? point.y < m_raiseDistance : point.y > m_cardHeight) {
+            return static_cast<BYTE>(i);
+        }
+    }
+    return NO_CARD_INDEX;
+}
+
+// --- drawing ---
+
+void CCardControl::OnPaint() {
+    CPaintDC dc(this);
+    if (m_cardCount == 0) {
+        return;
+    }
+    CRect client;
+    GetClientRect(&client);
+    CDC memory;
+    CBitmap bitmap;
+    if (!memory.CreateCompatibleDC(&dc) ||
+        !bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height())) {
+        return;
+    }
+    CBitmap* previous = memory.SelectObject(&bitmap);
+    for (BYTE i = 0; i < m_cardCount; ++i) {
+        const BYTE card = m_cards[i];
+        CPoint cell(0, 0);
+        if (m_showFace != 0 && card != 0) {
+            cell = card == SMALL_JOKER_BYTE ? SMALL_JOKER_CELL
+                   : card == BIG_JOKER_BYTE
+                       ? BIG_JOKER_CELL
+                       : CPoint(((card & 0x0F) - 1) * m_cardWidth, (card >> 4) * m_cardHeight);
+        }
+        const int left = i * m_horizontalSpacing;
+        const int top = CardTop(i);
+        m_cardSheet.DrawImage(&memory, left, top, m_cardWidth, m_cardHeight, cell.x, cell.y);
+        if (m_sweepMarks[i] != 0) {
+            m_sweepShadow.DrawImage(&memory, left, top);
+        }
+    }
+    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(previous);
+}
+
+// --- the mouse ---
+
+BOOL CCardControl::OnSetCursor(CWnd* window, UINT hitTest, UINT message) {
+    if (m_selectable == 0) {
+        return CWnd::OnSetCursor(window, hitTest, message);
+    }
+    if (const HCURSOR cursor = AfxGetApp()->LoadCursor(IDC_CARD_CURSOR)) {
+        ::SetCursor(cursor);
+    }
+    return TRUE;
+}
+
+void CCardControl::OnLButtonDown(UINT /*flags*/, CPoint point) {
+    if (m_selectable != 0) {
+        m_dragStart = HitTestCard(point);
+        if (m_dragStart != NO_CARD_INDEX) {
+            m_sweepMarks[m_dragStart] = 1;
+        }
+    }
+    m_dragging = 1;
+    m_pressPoint = point;
+    m_lastPoint = point;
+}
+
+void CCardControl::SetMarks(BYTE first, BYTE last, BYTE value) {
+    if (first == NO_CARD_INDEX || last == NO_CARD_INDEX) {
+        return;
+    }
+    for (int i = first; i <= last && i < m_cardCount; ++i) {
+        m_sweepMarks[i] = value;
+    }
+}
+
+// The marks follow the sweep from the press card to the card under the pointer; cards the pointer
+// came back over lose theirs.
+void CCardControl::OnMouseMove(UINT /*flags*/, CPoint point) {
+    if (m_dragging == 0) {
+        return;
+    }
+    const int y = point.y;
+    if (point.x > m_pressPoint.x) {
+        const BYTE a = HitAt(m_pressPoint.x, y);
+        const BYTE b = HitAt(point.x, y);
+        const BYTE c = HitAt(m_lastPoint.x, y);
+        if (point.x < m_lastPoint.x) {
+            SetMarks(b, c, 0);
+        }
+        SetMarks(a, b, 1);
+    } else {
+        const BYTE a = HitAt(m_lastPoint.x, y);
+        const BYTE b = HitAt(point.x, y);
+        const BYTE c = HitAt(m_pressPoint.x, y);
+        if (m_lastPoint.x < point.x) {
+            SetMarks(a, b, 0);
+        }
+        SetMarks(b, c, 1);
+    }
+    m_lastPoint = point;
+    Invalidate(FALSE);
+}
+
+// The whole sweep takes the opposite of the released card's old state. A release on no card ends the
+// sweep and changes nothing.
+void CCardControl::OnLButtonUp(UINT /*flags*/, CPoint point) {
+    m_dragging = 0;
+    std::fill(std::begin(m_sweepMarks), std::end(m_sweepMarks), BYTE{0});
+    if (m_selectable == 0 || m_dragStart == NO_CARD_INDEX) {
+        Invalidate(FALSE);
+        return;
+    }
+    m_dragStart = NO_CARD_INDEX;
+    const BYTE released = HitTestCard(point);
+    m_releasePoint = point;
+    if (released == NO_CARD_INDEX) {
+        Invalidate(FALSE);
+        return;
+    }
+    const BYTE wasLowered = m_raised[released] == 0 ? 1 : 0;
+    BYTE pressed = HitTestCard(m_pressPoint);
+    if (pressed == NO_CARD_INDEX) {
+        pressed = released;
+    }
+    const BYTE first = std::min(pressed, released);
+    const BYTE last = std::max(pressed, released);
+    for (int i = first; i <= last; ++i) {
+        m_raised[i] = wasLowered;
+    }
+    UpdateLayout();
+    NotifyParent(IDM_CARD_CLICK, released, wasLowered);
+}
+
+void CCardControl::OnRButtonUp(UINT flags, CPoint point) {
+    const BYTE hit = HitTestCard(point);
+    if (m_tipPoint == CPoint(TIP_UNSET, TIP_UNSET)) {
+        m_tipPoint = point;
+    }
+    NotifyParent(IDM_RIGHT_CLICK, hit, 1);
+    CWnd::OnRButtonUp(flags, point);
+}
+
+void CCardControl::NotifyParent(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto* view = dynamic_cast<CTovrelView*>(GetParent())) {
+        view->SendEngineMessage(message, wParam, lParam);
+    }
 }
 
 void CCardControl::ShowCountTip(BYTE count, BYTE colourIndex) {

@@ -3,9 +3,11 @@
 // engine through the view.
 #pragma once
 
+#include "classlib/CRgn.h"
 #include "classlib/CString.h"
 #include "classlib/CWnd.h"
 #include "classlib/RuntimeClass.h"
+#include "vanthimage/CPngImage.h"
 
 #include <vector>
 
@@ -23,6 +25,8 @@ inline constexpr int TIP_UNSET = 1000;
 inline constexpr int TIP_MAX_CHARS = 15;
 inline constexpr int TIP_CHAR_WIDTH = 8;
 inline constexpr int TIP_HEIGHT = 25;
+inline constexpr COLORREF TIP_BACKGROUND = RGB(242, 242, 0);
+inline constexpr UINT IDC_CARD_CURSOR = 147;
 
 // "%d张%s": the number of hand cards of one colour group, drawn in that group's colour.
 class CAInfo : public CWnd {
@@ -35,6 +39,7 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT createStruct) override;
+    void OnPaint() override;
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -46,7 +51,7 @@ private:
 
 class CCardControl : public CWnd {
 public:
-    CCardControl() = default;
+    CCardControl();
     ~CCardControl() override = default;
 
     void SetShowFace(BYTE show);
@@ -63,6 +68,14 @@ public:
     BYTE GetCards(BYTE* cards, BYTE* raised) const;
     void ShowCountTip(BYTE count, BYTE colourIndex);
     void UpdateLayout();
+    // The card under a client point, NO_CARD_INDEX for none.
+    BYTE HitTestCard(CPoint point) const;
+    // The size of the row: the group gaps widen it right of the last card.
+    CSize RowSize() const;
+    const CRgn& WindowRegion() const { return m_windowRegion; }
+    BYTE SweepMark(BYTE index) const { return index < MAX_HAND_CARDS ? m_sweepMarks[index] : 0; }
+    BYTE DragStart() const { return m_dragStart; }
+    bool Dragging() const { return m_dragging != 0; }
 
     BYTE ShowFace() const { return m_showFace; }
     BYTE Selectable() const { return m_selectable; }
@@ -79,28 +92,48 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT createStruct) override;
+    void OnPaint() override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
+    BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message) override;
+    void OnRButtonUp(UINT flags, CPoint point) override;
     void OnTimer(UINT_PTR id) override;
+    void OnMouseMove(UINT flags, CPoint point) override;
     DECLARE_MESSAGE_MAP()
 
 private:
+    BYTE HitAt(int x, int y) const { return HitTestCard(CPoint(x, y)); }
+    int CardTop(BYTE index) const { return m_raised[index] != 0 ? 0 : m_raiseDistance; }
+    // first..last, both inside the hand; an end on no card makes the range empty.
+    void SetMarks(BYTE first, BYTE last, BYTE value);
+    void NotifyParent(UINT message, WPARAM wParam, LPARAM lParam);
+
     int m_cardHeight = 105;
     int m_cardWidth = 78;
     int m_horizontalSpacing = 18;
     int m_verticalSpacing = 18;
     int m_raiseDistance = 10;
+    CRgn m_windowRegion;
     int m_groupGap = 15;
     BYTE m_gapCount = 0;
     BYTE m_gapIndices[MAX_GROUP_GAPS]{};
     BYTE m_showFace = 0;
-    [[maybe_unused]] BYTE m_horizontal = 1; // read by the drawing and the mouse, with the view
+    BYTE m_horizontal = 1;
     BYTE m_selectable = 0;
-    [[maybe_unused]] BYTE m_dragStart = NO_CARD_INDEX; // read by the mouse, with the view
+    BYTE m_dragStart = NO_CARD_INDEX;
     BYTE m_cardCount = 0;
     CPoint m_anchor{0, 0};
     int m_xAlign = 0;
     int m_yAlign = 0;
     std::vector<BYTE> m_cards;
     std::vector<BYTE> m_raised;
+    BYTE m_dragging = 0;
+    CPoint m_pressPoint{};
+    CPoint m_releasePoint{};
+    CPoint m_lastPoint{};
+    CPngImage m_cardSheet;
+    CPngImage m_sweepShadow;
+    BYTE m_sweepMarks[MAX_HAND_CARDS]{};
     CAInfo m_tip;
     CPoint m_tipPoint{TIP_UNSET, TIP_UNSET};
 };

@@ -4,11 +4,16 @@
 
 #include "CCardControl.h"
 #include "FenrowProtocol.h"
+#include "classlib/CFont.h"
 #include "classlib/CString.h"
+#include "classlib/Process.h"
 #include "pellum/CSkinButton.h"
 #include "tovrel/CGdipButton.h"
 #include "tovrel/CTovrelViewGDI.h"
+#include "vanthimage/CBitImage.h"
 #include "vanthimage/CPngImage.h"
+
+#include <initializer_list>
 
 namespace Fenrow {
 
@@ -52,6 +57,23 @@ inline constexpr BYTE TABLE_ROW = PLAY_COUNT;
 inline constexpr int CALL_BUTTONS = 5;
 inline constexpr int ARROW_BUTTONS = 3;
 inline constexpr int ANIMATION_PICTURES = 7;
+inline constexpr int NET_PICTURES = 3;
+
+// Where the view draws what the layout does not place.
+inline constexpr CPoint CALL_PANEL_AT{595, 450};
+inline constexpr CPoint POINT_CARDS_AT{765, 5};
+inline constexpr CPoint BOTTOM_AT{420, 35};
+inline constexpr CPoint RESULT_BOTTOM_AT{420, 225};
+inline constexpr CPoint STATUS_AT{825, 103};
+inline constexpr CPoint TRUMP_ICON_AT{870, 103};
+inline constexpr CPoint SECOND_TRUMP_ICON_AT{890, 103};
+inline constexpr CPoint POINTS_AT{960, 103};
+inline constexpr RECT MARQUEE_BAND{389, 657, 724, 672};
+inline constexpr int SMALL_CARD_STEP = 15;
+inline constexpr int POINT_ROW_CARDS = 12;
+inline constexpr int POINT_ROW_GAP = 50;
+inline constexpr int TRUMP_ICON_WIDTH = 27;
+inline constexpr int TRUMP_ICON_HEIGHT = 19;
 
 class CTableView : public CTovrelViewGDI {
 public:
@@ -59,6 +81,19 @@ public:
     ~CTableView() override;
 
     void ResetGameView() override;
+    // The small-card drawing: mode 1 one row, mode 2 rows of 12 cards 50 px apart.
+    void DrawSmallCards(CDC* dc, int x, int y, const BYTE* cards, DWORD count, int mode);
+    void DrawCardBacks(CDC* dc, WORD seat);
+    void DrawSeatClock(CDC* dc, int x, int y, WORD seconds);
+    void PrepareMainButtons(CDC* dc);
+    void PrepareCallButtons(CDC* dc);
+    void PrepareResultButtons(CDC* dc);
+    // The splash program's process, as it was started (empty when it did not start).
+    const PROCESS_INFORMATION& Splash() const { return m_splash; }
+    // The level names of the status line, levels 0 to 14; empty beyond.
+    static LPCWSTR LevelName(BYTE level);
+    // The cell of info_color.png for a trump colour.
+    static int TrumpIconIndex(BYTE color);
     void LayoutControls(int width, int height) override;
     void DrawTableView(CDC* dc, int width, int height) override;
     bool RealizeWIN7() override { return true; }
@@ -166,7 +201,50 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void StartSplash();
+    void LoadPictures();
     void CreateButtons();
+    void CreateFonts();
+    void PositionButtons(int width, int height);
+    void PrepareButtons(CDC* dc, CBitImage& background, std::initializer_list<CGdipButton*> buttons);
+    void ShowSnapshotButtons(CDC* dc);
+    void DrawSeats(CDC* dc, int width, int height);
+    void DrawOtherSeatPanel(CDC* dc, WORD seat, IClientUserItem* user);
+    void DrawOwnSeatTexts(CDC* dc, IClientUserItem* user);
+    void DrawTableCards(CDC* dc);
+    void DrawLevelPictures(CDC* dc);
+    void DrawAnimations(CDC* dc);
+    void DrawTask(CDC* dc);
+    void DrawResultPanel(CDC* dc);
+    void DrawStatusLine(CDC* dc);
+    void DrawNotice(CDC* dc);
+    void DrawMarquee(CDC* dc);
+    void DrawClockDigit(CDC* dc, int x, int y, int digit);
+
+    PROCESS_INFORMATION m_splash{};
+    CPngImage m_callPanel;
+    CPngImage m_backTop;
+    CPngImage m_backLeft;
+    CPngImage m_backRight;
+    CPngImage m_noticePanel;
+    CPngImage m_clockBack;
+    CPngImage m_clockDigits;
+    CPngImage m_seatPanel;
+    CPngImage m_smallCards;
+    CPngImage m_bankerMark;
+    CPngImage m_trumpIcons;
+    CPngImage m_resultPanel;
+    CBitImage m_background;
+    CPngImage m_bottomBar;
+    CBitImage m_callBackground;
+    CBitImage m_resultBackground;
+    CPngImage m_netPictures[NET_PICTURES];
+    CPngImage m_taskPanel;
+    CPngImage m_finalPicture;
+    CFont m_seatFont;
+    CFont m_levelFont;
+    CFont m_taskFont;
+    CFont m_statusFont;
 };
 
 } // namespace Fenrow
