@@ -156,6 +156,29 @@ QWidget* CButton::MakeWidget(QWidget* parent) {
     return button;
 }
 
+bool CButton::BecomeOwnerDrawn() {
+    QWidget* native = Widget();
+    const DWORD kind = KindOf(GetStyle());
+    if (native == nullptr || (kind != BS_PUSHBUTTON && kind != BS_DEFPUSHBUTTON)) {
+        return false;
+    }
+    auto& d = WndAccess::Of(*this);
+    d.style = (d.style & ~BS_TYPEMASK) | BS_OWNERDRAW;
+    auto* drawn = new OwnerDrawnButton(GetSafeHwnd(), native->parentWidget());
+    drawn->setProperty("orvantaHwnd", native->property("orvantaHwnd"));
+    drawn->setGeometry(native->geometry());
+    drawn->setEnabled(native->isEnabled());
+    drawn->stackUnder(native);
+    d.filter = new WndEventFilter(GetSafeHwnd(), drawn);
+    drawn->installEventFilter(d.filter);
+    const bool hidden = native->isHidden();
+    d.widget = drawn;
+    delete native;
+    drawn->setHidden(hidden);
+    Invalidate(FALSE);
+    return true;
+}
+
 bool CButton::IsOwnerDrawn() const {
     return OwnerDrawnOf(*this) != nullptr;
 }

@@ -26,6 +26,9 @@ public:
 
 protected:
     QWidget* MakeWidget(QWidget* parent) override;
+    // A plain push button (a dialog template's) becomes owner-drawn in place: same place, visibility,
+    // enabled state and id, now drawn by DrawItem. False for any other kind of button.
+    bool BecomeOwnerDrawn();
 
 private:
     bool IsOwnerDrawn() const;

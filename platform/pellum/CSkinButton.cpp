@@ -134,6 +134,7 @@ LRESULT CSkinButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CSkinButton::PreSubclassWindow() {
+    BecomeOwnerDrawn();
     FitToStrip();
     ApplyShape();
 }

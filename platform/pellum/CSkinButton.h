@@ -39,7 +39,7 @@ public:
 
 protected:
     // Runs before the window's WM_CREATE is handled, and when a dialog's button is bound to this object:
-    // fits the button to its strip.
+    // a template's plain push button becomes owner-drawn, so the skin draws it; fits it to its strip.
     void PreSubclassWindow() override;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
