@@ -81,6 +81,13 @@ void CGdipButton::EnableToggle(bool toggle) {
     Invalidate(FALSE);
 }
 
+void CGdipButton::SetToggled(bool toggled) {
+    if (m_toggle && m_toggled != toggled) {
+        m_toggled = toggled;
+        Invalidate(FALSE);
+    }
+}
+
 void CGdipButton::SetBkGnd(CDC* dc) {
     const QImage* surface = dc != nullptr ? dc->Surface() : nullptr;
     if (surface == nullptr || GetSafeHwnd() == nullptr) {

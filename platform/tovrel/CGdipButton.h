@@ -28,6 +28,8 @@ public:
     void EnableButton(bool enable);
     void EnableToggle(bool toggle);
     bool IsToggled() const { return m_toggled; }
+    // A toggle button shows its alternate picture (true) or its standard one, as a click would leave it.
+    void SetToggled(bool toggled);
     // The pixels of that context under the button (in the parent's co-ordinates) become its background.
     void SetBkGnd(CDC* dc);
     void SetButtonType(int type);
