@@ -60,6 +60,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/fuzzers.txt "")
 #   BENCHMARKS ...     the client's benchmark program <NAME>_bench
 #   MANIFEST file      the client's stand-in art manifest: its asset folder NAME/ beside the program
 #                      and its resources compiled into the program and the tests
+#   ASSET_FOLDER name  the asset folder's name beside the program, when it is not NAME
 #   DEFINITIONS ...    compile definitions of the library (a second build of one source)
 #   SOURCE_DIR dir     where SOURCES and TESTS live, when not this folder
 #   FRAME Tovrel|Tovrel3d  the frame edition the program and the tests run in (version 6.6.3.0 or
@@ -72,7 +73,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/fuzzers.txt "")
 # The benchmarks run the client in the table harness with its resources, as the tests do.
 # The library links the whole platform; the program and the tests link the library.
 function(orvanta_add_client name)
-  cmake_parse_arguments(ARG "" "MANIFEST;SOURCE_DIR;FRAME;FUZZ;DEMO_TABLE"
+  cmake_parse_arguments(ARG "" "MANIFEST;SOURCE_DIR;FRAME;FUZZ;DEMO_TABLE;ASSET_FOLDER"
                         "SOURCES;APP_SOURCES;TESTS;BENCHMARKS;DEFINITIONS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   if(ARG_SOURCE_DIR)
@@ -85,7 +86,11 @@ function(orvanta_add_client name)
 
   set(embedded_resources "")
   if(ARG_MANIFEST AND ORVANTA_PLATFORM)
-    orvanta_client_assets(${name} ${dir}/${ARG_MANIFEST} embedded_resources)
+    set(asset_folder ${name})
+    if(ARG_ASSET_FOLDER)
+      set(asset_folder ${ARG_ASSET_FOLDER})
+    endif()
+    orvanta_client_assets(${asset_folder} ${dir}/${ARG_MANIFEST} embedded_resources)
   endif()
 
   if(NOT ARG_FRAME OR ARG_FRAME STREQUAL "Tovrel")

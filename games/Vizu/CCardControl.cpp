@@ -1,4 +1,5 @@
 #include "CCardControl.h"
+#include "CCardTextureSet.h"
 
 #include "tovrel/CTovrelEngine.h"
 
@@ -228,8 +229,9 @@ void CCardControl::SetAnchor(int x, int y, int alignX, int alignY) {
 }
 
 void CCardControl::SetFlyInOrigin(int x, int y) {
-    m_flyOriginX = x;
-    m_flyOriginY = y;
+    const CSize cell = CCardTextureSet::Instance().GetCardSize(m_kind);
+    m_flyOriginX = x - cell.cx / 2;
+    m_flyOriginY = y - cell.cy / 2;
 }
 
 } // namespace Vizu

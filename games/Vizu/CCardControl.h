@@ -1,15 +1,21 @@
 // One row of cards: the back cards, a hand, or a pile of played cards. It keeps the cards in display
-// order with their raised state and flies a new pile in, one card after another.
+// order with their raised state, flies a new pile in one card after another, and draws itself from the
+// shared card sheets (CCardTextureSet).
 #pragma once
 
 #include "CRuleLogic.h"
 #include "brannic/CLapseCount.h"
+#include "classlib/Geometry.h"
+
+class CD3DDevice;
 
 namespace Vizu {
 
 inline constexpr UINT IDM_CARDS_LANDED = WM_USER + 400;
 inline constexpr BYTE NO_INDEX = 255;
 inline constexpr DWORD FLY_STEP_MS = 20;
+// The cursor resource shown over a card the player may raise.
+inline constexpr WORD HAND_CURSOR_ID = 154;
 
 struct CardItem {
     bool raised;
@@ -52,6 +58,18 @@ public:
     void SetAnchor(int x, int y, int alignX, int alignY);
     void SetFlyInOrigin(int x, int y);
 
+    // Geometry from the cell of the row's kind (CCardTextureSet).
+    CSize GetRowSize() const;
+    CPoint GetRowOrigin() const;
+    // The index of the card under the point (horizontal rows only), NO_INDEX for none.
+    BYTE HitTestCard(CPoint point) const;
+    const CardItem* GetCardUnderPoint(CPoint point) const { return GetCardItem(HitTestCard(point)); }
+    // Over a card of a selectable row the hand cursor (resource 154) shows: true.
+    bool SetHandCursor(CPoint point) const;
+    void DrawCards(CD3DDevice* device) const;
+    // Where card i stands when it has landed, relative to the origin.
+    CPoint CardPlace(BYTE index) const;
+
     bool IsFlying() const { return m_flying; }
     WORD FlyStep() const { return m_flyStep; }
     BYTE BackDesign() const { return m_backDesign; }
@@ -69,6 +87,8 @@ public:
 
 private:
     void ClearMarks();
+    // The sheet cell of a card: false when the card has none (not a card, or a back design past 1).
+    bool CardCell(BYTE card, int& column, int& row) const;
 
     BYTE m_backDesign = 1;
     BYTE m_markFrom = NO_INDEX;

@@ -7,7 +7,10 @@
 #include "CGameScoreWindow.h"
 #include "CHistoryScore.h"
 #include "CMultiplierPanel.h"
+#include "CSeatCharacter.h"
 #include "VizuProtocol.h"
+#include "brannic/CD3DSprite.h"
+#include "brannic/CLapseCount.h"
 #include "brannic/CVirtualButton.h"
 #include "brannic/CVirtualEngine.h"
 #include "tovrel/CTovrelViewD3D.h"
@@ -59,15 +62,8 @@ inline constexpr UINT IDM_QUICK_SELECT = WM_USER + 320;
 inline constexpr WORD ALL_SEATS = 0xFFFF;
 inline constexpr WORD OWN_SEAT = 1;
 
-enum CharacterAction : BYTE {
-    ACTION_NONE = 0,
-    ACTION_IDLE = 1,
-    ACTION_CALL = 2,
-    ACTION_PLAY = 3,
-    ACTION_SCARED = 4,
-    ACTION_WIN = 5,
-    ACTION_LOSE = 6,
-};
+inline constexpr UINT IDC_VIRTUAL_WINDOW = 600;
+inline constexpr WORD DEAL_CARDS = GAME_PLAYER * NORMAL_COUNT;
 
 struct SeatMarks {
     BYTE pass = 0;
@@ -146,9 +142,24 @@ public:
     WORD BackCardMultiple() const { return m_backCardMultiple; }
     const HistoryScoreEntry* SeatScore(WORD seat) const { return m_seatScore[seat]; }
     const BYTE* ShownCards(WORD seat) const { return m_shownCards[seat]; }
-    WORD Character(WORD seat) const { return m_character[seat]; }
-    BYTE Action(WORD seat) const { return m_action[seat]; }
-    bool Dealing() const { return m_dealing; }
+    WORD Character(WORD seat) const { return m_characters[seat].Set(); }
+    BYTE Action(WORD seat) const { return m_characters[seat].Action(); }
+    const CSeatCharacter& SeatCharacter(WORD seat) const { return m_characters[seat]; }
+    bool Dealing() const { return m_dealFirstPhase || m_dealSecondPhase; }
+    bool DealFirstPhase() const { return m_dealFirstPhase; }
+    bool DealSecondPhase() const { return m_dealSecondPhase; }
+    WORD DealStep() const { return m_dealStep; }
+    int DealerCounter() const { return m_dealerCounter; }
+    int PlaneX() const { return m_planeX; }
+    WORD WarnFrame(WORD seat) const { return m_warnFrame[seat]; }
+    // Whether an on-demand picture is loaded now, by its resource name.
+    bool IsPictureLoaded(const char16_t* name) const;
+    // Where things stand after LayoutControls.
+    CPoint MarkPoint(WORD seat) const { return m_markPoint[seat]; }
+    CPoint ClockPoint(WORD seat) const { return m_clockPoint[seat]; }
+    CPoint BankerFlagPoint(WORD seat) const { return m_bankerFlagPoint[seat]; }
+    CPoint CardCountPoint(WORD seat) const { return m_cardCountPoint[seat]; }
+    CRect MultiplierHead() const { return m_multiplierHead; }
     bool BackCardTurning() const { return m_backCardTurning; }
     bool BombShown() const { return m_bombShown; }
     bool PlaneShown() const { return m_planeShown; }
@@ -159,6 +170,9 @@ public:
     WORD DoubleAnimationValue() const { return m_doubleValue; }
     bool ScoreHistoryShown() const { return m_scoreHistoryShown; }
     bool AnyRowFlying() const;
+    // Glyph-strip numbers (DigitStrip.h) with the view's device.
+    static int DrawDigits(CD3DDevice* device, const CD3DTexture& texture, const char* alphabet,
+                          const char* text, int x, int y, int align);
 
     CCardControl m_backCardRow;
     CCardControl m_handRow[GAME_PLAYER];
@@ -169,21 +183,153 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnRButtonUp(UINT flags, CPoint point) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
+    void OnLButtonDblClk(UINT flags, CPoint point) override;
+    void OnMouseMove(UINT flags, CPoint point) override;
+    BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message) override;
+
+    DECLARE_MESSAGE_MAP()
 
 private:
+    // A picture loaded on demand by its resource name; released when its mark or animation ends.
+    struct Picture {
+        const char16_t* name;
+        CD3DTexture texture;
+    };
+    enum PictureId {
+        PIC_PASS,
+        PIC_SHOW_FLAG,
+        PIC_CALL,
+        PIC_ROB,
+        PIC_DOUBLE,
+        PIC_WARN,
+        PIC_BOMB,
+        PIC_PLANE,
+        PIC_ROCKET,
+        PIC_SHOW_HAND,
+        PIC_DOUBLE_TIME,
+        PIC_DISPATCH,
+        PIC_HISTORY,
+        PIC_REVERSAL,
+        PIC_BACK_TYPE,
+        PIC_BACK_TIME,
+        PIC_DEAL,
+        PIC_DEAL_0,
+        PIC_DEAL_1,
+        PICTURE_COUNT
+    };
+    void Acquire(PictureId id);
+    void Release(PictureId id);
+    const CD3DTexture& Pic(PictureId id) const { return m_pictures[id].texture; }
+    void MarkPictureFollows(BYTE SeatMarks::*mark, PictureId id);
+    void ReleaseAnimationPictures();
+    void PlayViewSound(LPCWSTR name);
+
     void SetMark(WORD seat, BYTE SeatMarks::*mark, BYTE value);
     void SetAction(WORD seat, BYTE action);
     int ButtonIndex(UINT id) const;
     void CreateButtons();
+    void PlaceButtons(int width, int height);
+    void SetButtonPictureOf(UINT id);
     void Redraw() { InvalidGameView(0, 0, 0, 0); }
+
+    // --- drawing, one step of DrawTableView each ---
+    void DrawBackground(CD3DDevice* device, int width, int height);
+    void DrawMultiplierAndBase(CD3DDevice* device, int width, int height);
+    void DrawBackCards(CD3DDevice* device);
+    void DrawSeats(CD3DDevice* device, int width, int height);
+    void DrawCardCounts(CD3DDevice* device);
+    void DrawReadyAndMarks(CD3DDevice* device);
+    void DrawAnimations(CD3DDevice* device, int width, int height);
+    void DrawDeal(CD3DDevice* device, int width, int height);
+    void DrawDealGroup(CD3DDevice* device, int width, int height);
+    void DrawScoreHistory(CD3DDevice* device, int width);
+    static void DrawFrame(CD3DDevice* device, const CD3DTexture& strip, int frames, int frame, int x, int y);
+    static void DrawFrameCentred(CD3DDevice* device, const CD3DTexture& strip, int frames, int frame,
+                                 CPoint centre);
+
+    // --- the animations' steps ---
+    void StepPlane();
+    void StepRocket();
+    void StepBomb();
+    void StepShowHands();
+    void StepMultiple();
+    void StepBackCardTurn();
+    void StepDealFirstPhase();
+    void StepDealSecondPhase();
+    void DealOneCard(int card);
+    void StepWarnings();
+    void StepCharacters();
+
+    // --- the mouse on the own hand ---
+    void EndMouse();
+    void TrackMultiplierHead(CPoint point);
+
+    CD3DDevice* m_device = nullptr;
+    Picture m_pictures[PICTURE_COUNT];
+    CD3DTexture m_buttonBack;
+    CD3DTexture m_viewFill;
+    CD3DTexture m_viewBack;
+    CD3DTexture m_frameOthers;
+    CD3DTexture m_frameOwn;
+    CD3DTexture m_cellNumber;
+    CD3DTexture m_baseHead;
+    CD3DTexture m_multiplierHeadPicture;
+    CD3DTexture m_cardCountBack;
+    CD3DTexture m_cardCountDigits;
+    CD3DTexture m_characterRocket;
+    CD3DSprite m_bankerFlag;
+    CD3DFont m_historyFont;
+
+    CPoint m_clockPoint[GAME_PLAYER];
+    CPoint m_readyPoint[GAME_PLAYER];
+    CPoint m_markPoint[GAME_PLAYER];
+    CPoint m_bankerFlagPoint[GAME_PLAYER];
+    CPoint m_warnPoint[GAME_PLAYER];
+    CPoint m_cardCountPoint[GAME_PLAYER];
+    CRect m_multiplierHead;
+
+    CSeatCharacter m_characters[GAME_PLAYER];
+    WORD m_warnFrame[GAME_PLAYER] = {};
+    CLapseCount m_warnCounter;
+    CLapseCount m_characterCounter;
+
+    CLapseCount m_planeCounter;
+    int m_planeX = 0;
+    int m_planeFrame = 0;
+    int m_planeY = 0;
+    CLapseCount m_rocketCounter;
+    int m_rocketFrame = 0;
+    int m_rocketX = 0;
+    int m_rocketY = 0;
+    CLapseCount m_bombCounter;
+    int m_bombFrame = 0;
+    CLapseCount m_showHandCounter[GAME_PLAYER];
+    int m_showHandFrame[GAME_PLAYER] = {};
+    CLapseCount m_doubleCounter;
+    int m_doubleFrame = 0;
+    CLapseCount m_turnCounter;
+    int m_turnFrame = 0;
+    CLapseCount m_dealCounter;
+    bool m_dealFirstPhase = false;
+    bool m_dealSecondPhase = false;
+    WORD m_dealStep = 0;
+    int m_dealerCounter = 0;
+
+    BYTE m_downIndex = NO_INDEX;
+    BYTE m_currentIndex = NO_INDEX;
+    bool m_moved = false;
+    bool m_selectDrag = false;
+    bool m_moveDrag = false;
+    BYTE m_raisedBefore = 0;
 
     CVirtualEngine m_virtualEngine;
     CVirtualButton m_buttons[BUTTON_COUNT];
     std::u16string m_buttonPictures[BUTTON_COUNT];
     SeatMarks m_marks[GAME_PLAYER];
     HistoryScoreEntry* m_seatScore[GAME_PLAYER] = {};
-    WORD m_character[GAME_PLAYER] = {0xFFFF, 0xFFFF, 0xFFFF};
-    BYTE m_action[GAME_PLAYER] = {};
     BYTE m_shownCards[GAME_PLAYER][MAX_CARD_COUNT] = {};
     DWORD m_baseScore = 0;
     WORD m_totalMultiplier = 1;
@@ -192,9 +338,7 @@ private:
     BYTE m_backCardType = 0;
     WORD m_backCardMultiple = 0;
     bool m_scoreHistoryShown = false;
-    bool m_dealing = false;
     WORD m_dealStartSeat = NO_CHAIR;
-    BYTE m_dealCards[NORMAL_COUNT] = {};
     bool m_backCardTurning = false;
     BYTE m_backCards[BACK_COUNT] = {};
     bool m_bombShown = false;

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr UINT_PTR kFrameTimerId = 0x7F10;
@@ -77,6 +79,43 @@ void CTovrelViewD3D::DrawUserReady(CD3DDevice* device, int x, int y) {
     if (device != nullptr && device->Painter() != nullptr) {
         orvanta::frame::PaintReady(*device->Painter(), QPointF(x, y));
     }
+}
+
+void CTovrelViewD3D::DrawViewImage(CD3DDevice* device, const CD3DTexture& texture, BYTE mode) {
+    if (device == nullptr || texture.IsNull()) {
+        return;
+    }
+    ForEachViewTile(texture.GetWidth(), texture.GetHeight(), mode, [&](const ViewTile& tile) {
+        texture.DrawImage(device, tile.x, tile.y, tile.width, tile.height, 0, 0);
+    });
+}
+
+void CTovrelViewD3D::DrawTextString(CD3DDevice* device, LPCWSTR text, const CRect& rect, UINT format,
+                                    DWORD textArgb, DWORD outlineArgb, const CD3DFont* font) {
+    if (device == nullptr || text == nullptr) {
+        return;
+    }
+    if (font == nullptr) {
+        if (m_textFont == nullptr) {
+            auto logFont = ZeroedRecord<LOGFONTW>();
+            logFont.lfHeight = -12;
+            const char16_t face[] = u"宋体";
+            std::copy(std::begin(face), std::end(face), logFont.lfFaceName);
+            m_textFont = std::make_unique<CD3DFont>();
+            m_textFont->CreateFontW(logFont, 128);
+        }
+        font = m_textFont.get();
+    }
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (dx != 0 || dy != 0) {
+                CRect moved(rect);
+                moved.OffsetRect(dx, dy);
+                font->DrawTextW(device, text, moved, format, outlineArgb);
+            }
+        }
+    }
+    font->DrawTextW(device, text, rect, format, textArgb);
 }
 
 void CTovrelViewD3D::RenderFrame() {

@@ -11,6 +11,8 @@
 #include "CTovrelView.h"
 #include "ID3DDeviceSink.h"
 #include "brannic/CD3DDevice.h"
+#include "brannic/CD3DFont.h"
+#include "brannic/CD3DTexture.h"
 
 #include <memory>
 
@@ -42,6 +44,14 @@ public:
     void DrawUserReady(CD3DDevice* device, int x, int y);
     using CTovrelView::DrawUserClock;
     using CTovrelView::DrawUserReady;
+    // mode 0: the texture tiled over the view from its top left corner, 1: centred in it.
+    void DrawViewImage(CD3DDevice* device, const CD3DTexture& texture, BYTE mode);
+    using CTovrelView::DrawViewImage;
+    // Outlined text in the rectangle (CD3DFont's formats): the outline colour at the eight neighbouring
+    // offsets, then the text colour on top; with the font given, or the view's 12-pixel "宋体".
+    void DrawTextString(CD3DDevice* device, LPCWSTR text, const CRect& rect, UINT format, DWORD textArgb,
+                        DWORD outlineArgb, const CD3DFont* font = nullptr);
+    using CTovrelView::DrawTextString;
 
     // Platform layer: one frame (step, draw, present).
     void RenderFrame();
@@ -60,6 +70,7 @@ private:
     void ArmFrameTimer();
 
     CD3DDevice m_device;
+    std::unique_ptr<CD3DFont> m_textFont;
     bool m_deviceReady = false;
     bool m_rendering = false;
     // Expires with the view, so a frame can tell that a step or a draw closed it.

@@ -83,6 +83,42 @@ std::string ParseItem(const std::vector<std::string>& words, ArtItem& item) {
     return {};
 }
 
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+// A name with "{A..B}" stands for one item a number from A to B; "{n}" in its values is that number.
+std::string AddFamily(ArtItem item, std::vector<ArtItem>& items) {
+    const auto open = item.name.find('{');
+    if (open == std::string::npos) {
+        items.push_back(std::move(item));
+        return {};
+    }
+    const auto dots = item.name.find("..", open);
+    const auto close = item.name.find('}', open);
+    int first = 0;
+    int last = -1;
+    if (dots == std::string::npos || close == std::string::npos || dots > close ||
+        std::from_chars(item.name.data() + open + 1, item.name.data() + dots, first).ec != std::errc() ||
+        std::from_chars(item.name.data() + dots + 2, item.name.data() + close, last).ec != std::errc() ||
+        first < 0 || last < first || last - first >= kLargestFamily) {
+        return "a numbered family is written {FIRST..LAST}, at most " + std::to_string(kLargestFamily) +
+               " numbers";
+    }
+    for (int n = first; n <= last; ++n) {
+        ArtItem member = item;
+        const std::string number = std::to_string(n);
+        member.name.replace(open, close - open + 1, number);
+        for (auto& [key, value] : member.options) {
+            ReplaceAll(value, "{n}", number);
+        }
+        items.push_back(std::move(member));
+    }
+    return {};
+}
+
 std::string Extension(const ArtItem& item) {
     if (item.kind == "tone") {
         return ".wav";
@@ -152,7 +188,10 @@ Manifest ParseManifest(const std::string& text) {
             manifest.error = "line " + std::to_string(number) + ": " + problem;
             return manifest;
         }
-        manifest.items.push_back(std::move(item));
+        if (const std::string problem = AddFamily(std::move(item), manifest.items); !problem.empty()) {
+            manifest.error = "line " + std::to_string(number) + ": " + problem;
+            return manifest;
+        }
     }
     return manifest;
 }

@@ -22,6 +22,10 @@
 //         ended by "\r\n", in encoding=gbk or encoding=utf-8 (the default); e.g.
 //         text file properties\tips.dat encoding=gbk lines="第一条|第二条"
 // A value with spaces is written in double quotes.
+// family  a NAME with {FIRST..LAST} stands for one item for each number, and {n} in its values is
+//         that number, e.g. frames file Show\{1..10}\0.png cell=80x80 count=4 label="角色{n}"
+// cards   row4= also takes "back2" (a second back design, red) and "mark" (the see-through cell a
+//         client lays over dragged-over cards).
 #pragma once
 
 #include <map>
@@ -34,6 +38,9 @@ namespace artgen {
 // No picture side may be longer (a strip of many large frames runs past 16,000 pixels); the class
 // library refuses longer sides too.
 inline constexpr int kLargestSide = 32768;
+
+// The most items one numbered family line stands for.
+inline constexpr int kLargestFamily = 1000;
 
 struct ArtItem {
     std::string kind;

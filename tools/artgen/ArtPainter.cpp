@@ -249,13 +249,14 @@ void DrawCardFace(QPainter& painter, const QRect& box, int suit, int value) {
     DrawFittedText(painter, middle, suits[static_cast<std::size_t>(suit)] + rank, ink);
 }
 
-void DrawCardBack(QPainter& painter, const QRect& box) {
+void DrawCardBack(QPainter& painter, const QRect& box, const QColor& fill = QColor(30, 70, 150),
+                  const QColor& lines = QColor(120, 160, 230)) {
     painter.save();
     painter.setClipRect(box.adjusted(3, 3, -4, -4));
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(30, 70, 150));
+    painter.setBrush(fill);
     painter.drawRoundedRect(box.adjusted(3, 3, -4, -4), 4, 4);
-    painter.setPen(QColor(120, 160, 230));
+    painter.setPen(lines);
     for (int d = -box.height(); d < box.width(); d += 8) {
         painter.drawLine(box.left() + d, box.top() + 3, box.left() + d + box.height(), box.bottom() - 3);
     }
@@ -306,6 +307,15 @@ void DrawMarkedBack(QPainter& painter, const QRect& box, const QString& kind) {
     painter.restore();
 }
 
+// The mark a client lays over cards the pointer drags across: a see-through blue cell.
+void DrawDragMark(QPainter& painter, const QRect& box) {
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 90, 220, 110));
+    painter.drawRoundedRect(box.adjusted(1, 1, -2, -2), 4, 4);
+    painter.restore();
+}
+
 void DrawJoker(QPainter& painter, const QRect& box, bool big) {
     const QColor ink = big ? QColor(200, 20, 20) : QColor(20, 20, 20);
     DrawFittedText(painter, box.adjusted(4, 4, -4, -box.height() / 2), QStringLiteral("JOKER"), ink);
@@ -314,7 +324,8 @@ void DrawJoker(QPainter& painter, const QRect& box, bool big) {
 }
 
 // Rows 0-3 are the suits (diamonds, clubs, hearts, spades) from ace to king; row 4 holds what the
-// client puts there ("small" and "big" jokers, "back", a marked back, or "blank"), left to right.
+// client puts there ("small" and "big" jokers, "back", a second design "back2", a marked back, the
+// drag "mark", or "blank"), left to right.
 QImage PaintCards(const ArtItem& item, std::pair<int, int> cell) {
     QImage image = Canvas(cell.first * kCardColumns, cell.second * kCardRows);
     QPainter painter(&image);
@@ -331,11 +342,17 @@ QImage PaintCards(const ArtItem& item, std::pair<int, int> cell) {
             if (kind == "blank") {
                 continue;
             }
+            if (kind == "mark") {
+                DrawDragMark(painter, box);
+                continue;
+            }
             DrawPanel(painter, box, Qt::white, Keyed(item));
             if (kind == "face") {
                 DrawCardFace(painter, box, row, column + 1);
             } else if (kind == "back") {
                 DrawCardBack(painter, box);
+            } else if (kind == "back2") {
+                DrawCardBack(painter, box, QColor(140, 30, 40), QColor(230, 140, 120));
             } else if (IsMarkedBack(kind)) {
                 DrawMarkedBack(painter, box, kind);
             } else {

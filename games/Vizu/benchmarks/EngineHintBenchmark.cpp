@@ -1,5 +1,5 @@
 // The own turn's search work on a 20-card hand: the hint list and the quick-select buttons, through the
-// engine in a headless frame.
+// engine in a headless frame; and one frame of that table drawn at 1024 x 720.
 #include "CClientApp.h"
 #include "CClientEngine.h"
 #include "testing/TableHarness.h"
@@ -80,6 +80,55 @@ void BM_HintListAndQuickSelectButtons(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HintListAndQuickSelectButtons);
+
+// Full rows, marks, warnings, the multiple animation and the buttons and the multiplier panel on the
+// table in play.
+CTableView& BusyView() {
+    CTableView& view = TwentyCardTable::Instance().Engine().TableView();
+    static const bool dressed = [&view] {
+        const BYTE pile[] = {0x0A, 0x1A, 0x2A, 0x3A, 0x08, 0x18, 0x28, 0x38, 0x09, 0x19};
+        view.m_playedRow[0].SetCardData(pile, 10);
+        view.m_playedRow[2].SetCardData(pile, 10);
+        view.SetPassMark(2, 1);
+        view.SetCallMark(0, 1);
+        view.SetCardCountWarning(ALL_SEATS, true);
+        view.ShowMultiplierPanel(true);
+        return true;
+    }();
+    (void)dressed;
+    return view;
+}
+
+void RunFrames(benchmark::State& state, CTableView& view) {
+    CD3DDevice* device = view.Device();
+    for (auto _ : state) {
+        if (!view.DoubleAnimationShown()) {
+            view.ShowDoubleAnimation(true, 3);
+        }
+        view.StepAnimations();
+        device->BeginScene();
+        view.DrawTableView(device, device->GetWidth(), device->GetHeight());
+        device->EndScene();
+    }
+}
+void BM_TableFrame(benchmark::State& state) {
+    CTableView& view = BusyView();
+    view.m_scoreWindow.CloseScoreWindow();
+    RunFrames(state, view);
+}
+BENCHMARK(BM_TableFrame)->Unit(benchmark::kMicrosecond);
+
+// The same with the game's score window open over it as well (the end of a game).
+void BM_TableFrameWithScoreWindow(benchmark::State& state) {
+    CTableView& view = BusyView();
+    auto score = ZeroedRecord<GameScoreData>();
+    score.meChair = 0;
+    score.gameScore[0] = 480;
+    view.ShowGameScore(score);
+    RunFrames(state, view);
+    view.m_scoreWindow.CloseScoreWindow();
+}
+BENCHMARK(BM_TableFrameWithScoreWindow)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace Vizu

@@ -327,3 +327,38 @@ TEST(ArtPainter, APanelsCornerLabelAndCaptionsLeaveItsMiddleFree) {
     EXPECT_TRUE(Uniform(captioned, QRect(60, 40, 50, 16))) << "between the captions";
     EXPECT_TRUE(Uniform(captioned, QRect(20, 5, 160, 30))) << "above them";
 }
+
+TEST(ArtManifest, ANumberedFamilyStandsForOneItemANumber) {
+    const Manifest manifest =
+        ParseManifest("frames file Show\\{1..3}\\0.png cell=20x10 count=2 label=\"角色{n}\"\n"
+                      "picture file plain.png size=4x4\n");
+    ASSERT_EQ(manifest.error, "");
+    ASSERT_EQ(manifest.items.size(), 4U);
+    for (int n = 1; n <= 3; ++n) {
+        const ArtItem& item = manifest.items[static_cast<std::size_t>(n - 1)];
+        EXPECT_EQ(item.name, "Show\\" + std::to_string(n) + "\\0.png");
+        EXPECT_EQ(item.Option("label"), "角色" + std::to_string(n));
+        EXPECT_EQ(item.line, 1);
+    }
+    EXPECT_EQ(manifest.items[3].name, "plain.png");
+    for (const char* bad : {"tone file a{3..1}.wav", "tone file a{1..}.wav", "tone file a{1.2}.wav",
+                            "tone file a{0..5000}.wav", "tone file a{x..2}.wav"}) {
+        EXPECT_NE(ParseManifest(bad).error, "") << bad;
+    }
+}
+
+TEST(ArtPainter, CardSheetRowFourTakesASecondBackAndTheDragMark) {
+    const QImage sheet = PaintItem(Item("cards resource:PNG GAME_CARD cell=80x105 "
+                                        "row4=small,big,back,back2,blank,blank,blank,blank,blank,blank,"
+                                        "blank,blank,mark"));
+    ASSERT_EQ(sheet.size(), QSize(13 * 80, 5 * 105));
+    const auto centre = [](int column) { return QPoint(column * 80 + 40, 4 * 105 + 52); };
+    const QRgb first = sheet.pixel(centre(2));
+    const QRgb second = sheet.pixel(centre(3));
+    EXPECT_GT(qBlue(first), qRed(first)) << "the first design is blue";
+    EXPECT_GT(qRed(second), qBlue(second)) << "the second is red";
+    const QRgb mark = sheet.pixel(centre(12));
+    EXPECT_GT(qAlpha(mark), 0);
+    EXPECT_LT(qAlpha(mark), 255) << "the mark lets the card under it show";
+    EXPECT_EQ(qAlpha(sheet.pixel(centre(11))), 0);
+}
