@@ -27,5 +27,8 @@ public:
     int DrawTextW(CD3DDevice* device, LPCWSTR text, CRect rect, UINT format, DWORD argb) const;
 
 private:
+    struct Lines;
     std::unique_ptr<QFont> m_font;
+    // The lines drawn so far, laid out once: a table redraws the same texts every frame.
+    std::unique_ptr<Lines> m_lines;
 };

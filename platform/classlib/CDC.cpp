@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <optional>
@@ -846,6 +847,70 @@ void ApplyRop(QImage& surface, const QRegion& paint, const BlitSource& source, Q
     }
 }
 
+// x * alpha / 255, rounded as the platform's painter rounds it.
+inline std::uint32_t ByteMul(std::uint32_t pixel, std::uint32_t alpha) {
+    std::uint32_t even = (pixel & 0x00FF00FF) * alpha;
+    even = (even + ((even >> 8) & 0x00FF00FF) + 0x00800080) >> 8;
+    std::uint32_t odd = ((pixel >> 8) & 0x00FF00FF) * alpha;
+    odd = odd + ((odd >> 8) & 0x00FF00FF) + 0x00800080;
+    return (even & 0x00FF00FF) | (odd & 0xFF00FF00);
+}
+
+// One row of premultiplied source pixels laid over the target's. Tiles and cards are mostly opaque with
+// see-through corners, so opaque runs are copied whole and clear runs skipped.
+void BlendRow(QRgb* target, const QRgb* from, int count) {
+    int x = 0;
+    while (x < count) {
+        const std::uint32_t alpha = from[x] >> 24;
+        if (alpha == 255) {
+            int end = x + 1;
+            while (end < count && (from[end] >> 24) == 255) {
+                ++end;
+            }
+            std::memcpy(target + x, from + x, static_cast<std::size_t>(end - x) * sizeof(QRgb));
+            x = end;
+        } else {
+            if (alpha != 0) {
+                target[x] = from[x] + ByteMul(target[x], 255 - alpha);
+            }
+            ++x;
+        }
+    }
+}
+
+// Premultiplied source pixels laid over the dest rect within paint, scaled by the constant alpha: what
+// the painter's source-over does, without making a painter for each small picture a table draws.
+void BlendRows(QImage& surface, const QRegion& paint, const BlitSource& source, QRect dest,
+               BYTE constantAlpha) {
+    const QPoint shift = source.origin - dest.topLeft();
+    uchar* const targetBits = surface.bits();
+    const qsizetype targetStride = surface.bytesPerLine();
+    const uchar* const sourceBits = source.pixels->constBits();
+    const qsizetype sourceStride = source.pixels->bytesPerLine();
+    std::vector<QRgb> faded;
+    for (const QRect& part : paint) {
+        const int count = part.width();
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            QRgb* target = reinterpret_cast<QRgb*>(targetBits + y * targetStride) + part.left();
+            const QRgb* from = reinterpret_cast<const QRgb*>(sourceBits + (y + shift.y()) * sourceStride) +
+                               part.left() + shift.x();
+            if (constantAlpha != 255) {
+                faded.resize(static_cast<std::size_t>(count));
+                std::transform(from, from + count, faded.begin(),
+                               [constantAlpha](QRgb pixel) { return ByteMul(pixel, constantAlpha); });
+                from = faded.data();
+            }
+            BlendRow(target, from, count);
+        }
+    }
+}
+
+bool BlendsDirectly(const QImage& source, const QImage& target) {
+    return source.format() == QImage::Format_ARGB32_Premultiplied &&
+           (target.format() == QImage::Format_ARGB32_Premultiplied ||
+            target.format() == QImage::Format_RGB32);
+}
+
 } // namespace
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, DWORD rop) {
@@ -939,14 +1004,22 @@ BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int srcX,
     if (!clipped || OutsideClip(clipped->dest.translated(m_d->state.DeviceToLogical()))) {
         return TRUE;
     }
+    // The source's own alpha at its own size is laid straight from the source, unless it is this surface.
+    const bool fromSource = (blend.AlphaFormat & AC_SRC_ALPHA) &&
+                            clipped->source.size() == clipped->dest.size() && sourceSurface != Surface();
+    if (fromSource && BlendsDirectly(*sourceSurface, *Surface())) {
+        const QRect target = clipped->dest & Surface()->rect();
+        const std::optional<QRegion>& clip = m_d->state.clip;
+        BlendRows(*Surface(), clip ? *clip & QRegion(target) : QRegion(target),
+                  {sourceSurface, clipped->source.topLeft()}, clipped->dest, blend.SourceConstantAlpha);
+        return TRUE;
+    }
     DcPainter painter(*this, DcPainter::Space::Device);
     if (!painter.IsActive()) {
         return FALSE;
     }
     painter->setOpacity(blend.SourceConstantAlpha / 255.0);
-    // The source's own alpha at its own size is drawn straight from the source, unless it is this surface.
-    if ((blend.AlphaFormat & AC_SRC_ALPHA) && clipped->source.size() == clipped->dest.size() &&
-        sourceSurface != Surface()) {
+    if (fromSource) {
         painter->drawImage(clipped->dest.topLeft(), *sourceSurface, clipped->source);
         return TRUE;
     }

@@ -8,6 +8,7 @@
 #include "classlib/CRgn.h"
 
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -188,3 +189,49 @@ TEST(ClippedDrawing, DrawingOutsideTheClipChangesNothingAndInsideItDrawsAsUnclip
 }
 
 } // namespace
+
+// A picture with its own alpha laid at its own size takes a direct path: it must give what the painter's
+// source-over gives, at any constant alpha, on a bitmap and on a window image, and keep to the clip.
+TEST(AlphaBlendPath, GivesThePaintersSourceOverAndKeepsToTheClip) {
+    QImage picture(16, 8, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            picture.setPixel(x, y, qRgba(x * 16, 255 - y * 30, (x * y * 7) % 256, (x * 17 + y * 3) % 256));
+        }
+    }
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.AttachImage(picture));
+    Canvas source(1, 1, White);
+    source.dc.SelectObject(&bitmap);
+    for (const BYTE constantAlpha : {BYTE{255}, BYTE{128}, BYTE{7}}) {
+        Canvas onBitmap(20, 10, RGB(0x3C, 0xAA, 0x0F));
+        WindowImage onWindow(20, 10);
+        onWindow.image.fill(qRgb(0x66, 0xC3, 0x81));
+        for (CDC* target : {&onBitmap.dc, &onWindow.dc}) {
+            const QImage before = target->Surface()->copy();
+            CRgn clip;
+            clip.CreateRectRgn(0, 0, 12, 10);
+            target->SelectClipRgn(&clip);
+            ASSERT_TRUE(target->AlphaBlend(2, 1, 16, 8, &source.dc, 0, 0, 16, 8,
+                                           BLENDFUNCTION{AC_SRC_OVER, 0, constantAlpha, AC_SRC_ALPHA}));
+            QImage expected = before.copy();
+            {
+                QPainter painter(&expected);
+                painter.setClipRect(0, 0, 12, 10);
+                painter.setOpacity(constantAlpha / 255.0);
+                painter.drawImage(2, 1, picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+            }
+            for (int y = 0; y < 10; ++y) {
+                for (int x = 0; x < 20; ++x) {
+                    const QRgb got = target->Surface()->pixel(x, y);
+                    const QRgb want = expected.pixel(x, y);
+                    EXPECT_LE(std::abs(qRed(got) - qRed(want)) + std::abs(qGreen(got) - qGreen(want)) +
+                                  std::abs(qBlue(got) - qBlue(want)),
+                              3)
+                        << "at " << x << "," << y << " with constant alpha " << int{constantAlpha};
+                }
+            }
+            EXPECT_EQ(target->Surface()->pixel(15, 4), before.pixel(15, 4)) << "outside the clip";
+        }
+    }
+}
