@@ -34,6 +34,26 @@ function(orvanta_add_tests target)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 endfunction()
 
+# orvanta_add_gl_tests(TARGET SOURCES... LIBRARIES...)
+# A GoogleTest program that needs OpenGL: it runs whole, as one CTest entry, on its own X display
+# (xvfb-run, the xcb platform, Mesa's llvmpipe). Leak detection is off: Mesa's driver leaks a few hundred
+# bytes in every program that makes a context, from a module already unloaded that no suppression names.
+set(ORVANTA_GL_TEST_ENVIRONMENT
+    QT_QPA_PLATFORM=xcb
+    SDL_AUDIODRIVER=dummy
+    "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:intercept_tls_get_addr=0"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+function(orvanta_add_gl_tests target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  orvanta_warnings(${target})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main)
+  add_test(NAME ${target}
+           COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/env ${ORVANTA_GL_TEST_ENVIRONMENT}
+                   $<TARGET_FILE:${target}>
+           WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+endfunction()
+
 # orvanta_add_fuzzer(NAME SOURCES ... LIBRARIES ... CORPUS dir)
 # A libFuzzer program NAME_fuzz (fuzz builds only), and its committed seed corpus, listed for
 # scripts/fuzz.sh in the build's fuzzers.txt.
@@ -57,6 +77,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/fuzzers.txt "")
 #   SOURCES ...        all of the client's code, built as the static library <NAME>_lib
 #   APP_SOURCES ...    the application object and anything the program alone holds
 #   TESTS ...          the client's test program <NAME>_tests
+#   GL_TESTS ...       the client's OpenGL test program <NAME>_gl_tests (orvanta_add_gl_tests)
 #   BENCHMARKS ...     the client's benchmark program <NAME>_bench
 #   MANIFEST file      the client's stand-in art manifest: its asset folder NAME/ beside the program
 #                      and its resources compiled into the program and the tests
@@ -74,7 +95,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/fuzzers.txt "")
 # The library links the whole platform; the program and the tests link the library.
 function(orvanta_add_client name)
   cmake_parse_arguments(ARG "" "MANIFEST;SOURCE_DIR;FRAME;FUZZ;DEMO_TABLE;ASSET_FOLDER"
-                        "SOURCES;APP_SOURCES;TESTS;BENCHMARKS;DEFINITIONS" ${ARGN})
+                        "SOURCES;APP_SOURCES;TESTS;GL_TESTS;BENCHMARKS;DEFINITIONS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   if(ARG_SOURCE_DIR)
     set(dir ${ARG_SOURCE_DIR})
@@ -82,6 +103,7 @@ function(orvanta_add_client name)
   list(TRANSFORM ARG_SOURCES PREPEND ${dir}/)
   list(TRANSFORM ARG_APP_SOURCES PREPEND ${dir}/)
   list(TRANSFORM ARG_TESTS PREPEND ${dir}/)
+  list(TRANSFORM ARG_GL_TESTS PREPEND ${dir}/)
   list(TRANSFORM ARG_BENCHMARKS PREPEND ${dir}/)
 
   set(embedded_resources "")
@@ -124,6 +146,12 @@ function(orvanta_add_client name)
     orvanta_add_tests(${name}_tests SOURCES ${ARG_TESTS} ${embedded_resources} LIBRARIES ${name}_lib orvanta::testing)
     target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/games/common)
     target_compile_definitions(${name}_tests PRIVATE ORVANTA_FRAME_VERSION=${frame_version})
+  endif()
+  if(ARG_GL_TESTS)
+    orvanta_add_gl_tests(${name}_gl_tests SOURCES ${ARG_GL_TESTS} ${embedded_resources}
+                         LIBRARIES ${name}_lib orvanta::testing)
+    target_include_directories(${name}_gl_tests PRIVATE ${PROJECT_SOURCE_DIR}/games/common)
+    target_compile_definitions(${name}_gl_tests PRIVATE ORVANTA_FRAME_VERSION=${frame_version})
   endif()
   if(ARG_FUZZ)
     get_filename_component(fuzz_dir ${dir}/${ARG_FUZZ} DIRECTORY)

@@ -15,7 +15,7 @@ struct _Mix_Music;
 namespace orvanta::audio {
 
 struct SoundRequest {
-    std::string action; // "effect", "music", "voice", "stop", "stop-music", "stop-all"
+    std::string action; // "effect", "music", "voice", "stop", "stop-music", "stop-all", "player-..."
     std::string name;   // resource name or file path
     int loops = 0;      // -1: endless
     bool operator==(const SoundRequest&) const = default;
@@ -59,6 +59,8 @@ public:
     static int MixerVolume(int hundredthsOfDecibel);
 
     const std::vector<SoundRequest>& Log() const { return m_log; }
+    // The players' requests (SoundPlayer.h) go into the same log.
+    void RecordPlayer(std::string action, std::string name) { Record(std::move(action), std::move(name)); }
     void ClearLog() {
         m_log.clear();
         m_voiceOpens.clear();

@@ -10,6 +10,21 @@ using FARPROC = void (*)();
 // so a module that needs what is not there fails here rather than later).
 HMODULE LoadLibrary(LPCWSTR path);
 HMODULE LoadLibraryW(LPCWSTR path);
+// A file of the resource-module container (resources/ResourceModuleFile.h) opens as a resource module:
+// the path may use "\" and is matched without regard to case, relative paths from the program's folder;
+// null for a missing or malformed file. Loading the same file again gives the same handle, counted.
+// Its resources are found with FindResource and this handle (ResourceAccess.h).
 // Null when the module exports no such name.
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 BOOL FreeLibrary(HMODULE module);
+
+// The loaded resource module of that path (compared as LoadLibrary resolves it); null when none is
+// loaded. A null path gives the program's own handle, whose resources are the compiled-in ones.
+HMODULE GetModuleHandle(LPCWSTR path);
+HMODULE GetModuleHandleW(LPCWSTR path);
+
+namespace orvanta::resources {
+class ResourceModule;
+}
+// Platform layer: the resource module behind a handle; null for any other handle.
+const orvanta::resources::ResourceModule* ResourceModuleOf(HMODULE module);

@@ -1,6 +1,7 @@
 #include "Process.h"
 
 #include "CWnd.h"
+#include "Library.h"
 #include "QtText.h"
 #include "WideText.h"
 
@@ -135,11 +136,24 @@ CString GetProgramFolder() {
     return slash > 0 ? path.Left(slash) : CString(u"/");
 }
 
+namespace {
+
+std::optional<CString>& ModuleFileNameOverride() {
+    static std::optional<CString> path;
+    return path;
+}
+
+} // namespace
+
+void SetModuleFileNameOverride(LPCWSTR path) {
+    ModuleFileNameOverride() = path != nullptr ? std::optional<CString>(CString(path)) : std::nullopt;
+}
+
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size) {
-    if (module != nullptr || buffer == nullptr || size == 0) {
+    if ((module != nullptr && module != GetModuleHandleW(nullptr)) || buffer == nullptr || size == 0) {
         return 0;
     }
-    const CString path = GetProgramPath();
+    const CString path = ModuleFileNameOverride().value_or(GetProgramPath());
     lstrcpynW(buffer, path, static_cast<int>(std::min<DWORD>(size, 0x7FFFFFFF)));
     return static_cast<DWORD>(path.GetLength()) < size ? static_cast<DWORD>(path.GetLength()) : size;
 }

@@ -17,6 +17,9 @@ CString GetProgramFolder();
 // when the path was cut to fit (still terminated).
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size);
 DWORD GetModuleFileName(HMODULE module, LPWSTR buffer, DWORD size);
+// Tests: the path GetModuleFileName reports from now on (any text, "C:\\Games\\Dara.exe" included);
+// null goes back to the program's own.
+void SetModuleFileNameOverride(LPCWSTR path);
 
 struct SECURITY_ATTRIBUTES;
 using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;

@@ -1,9 +1,12 @@
 #include "ResourceAccess.h"
 
+#include "Library.h"
 #include "WideText.h"
+#include "resources/ResourceModuleFile.h"
 #include "resources/ResourceRegistry.h"
 
 #include <deque>
+#include <mutex>
 #include <span>
 #include <string>
 
@@ -20,9 +23,12 @@ std::string KeyText(LPCWSTR text) {
     return Utf16ToUtf8(text);
 }
 
-// One handle per resource, made on its first lookup and kept for the program's life.
+// One handle per resource, made on its first lookup and kept for the program's life (a resource module's
+// loader thread looks up too).
 HRSRC HandleOf(std::span<const std::byte> bytes) {
+    static std::mutex lock;
     static std::deque<HRSRC__> handles;
+    std::lock_guard guard(lock);
     for (HRSRC__& handle : handles) {
         if (handle.bytes.data() == bytes.data() && handle.bytes.size() == bytes.size()) {
             return &handle;
@@ -33,11 +39,13 @@ HRSRC HandleOf(std::span<const std::byte> bytes) {
 
 } // namespace
 
-HRSRC FindResource(HMODULE, LPCWSTR name, LPCWSTR type) {
+HRSRC FindResource(HMODULE module, LPCWSTR name, LPCWSTR type) {
     if (name == nullptr || type == nullptr) {
         return nullptr;
     }
-    const auto bytes = orvanta::resources::Find(KeyText(type), KeyText(name));
+    const orvanta::resources::ResourceModule* file = ResourceModuleOf(module);
+    const auto bytes = file != nullptr ? file->Find(KeyText(type), KeyText(name))
+                                       : orvanta::resources::Find(KeyText(type), KeyText(name));
     return bytes.data() == nullptr ? nullptr : HandleOf(bytes);
 }
 

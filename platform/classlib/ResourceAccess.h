@@ -8,7 +8,9 @@ struct HRSRC__;
 using HRSRC = HRSRC__*;
 using HGLOBAL = void*;
 
-// Type and name match without regard to case; either may be MAKEINTRESOURCE(id). Null when missing.
+// A resource module's handle (Library.h) looks inside that file; any other handle, null included, looks
+// at the compiled-in resources. Type and name match without regard to case; either may be
+// MAKEINTRESOURCE(id). Null when missing.
 HRSRC FindResource(HMODULE module, LPCWSTR name, LPCWSTR type);
 HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);

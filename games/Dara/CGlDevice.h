@@ -1,0 +1,63 @@
+// The OpenGL device of the game view: the view window's rendering context with a 2-D projection (origin
+// at the top left, y downward), the present step, and extra contexts for worker threads that share
+// its textures.
+#pragma once
+
+#include "classlib/CWnd.h"
+#include "classlib/WindowDC.h"
+#include "gl/Wgl.h"
+
+#include <memory>
+#include <vector>
+
+namespace Dara {
+
+class CGlDevice {
+public:
+    CGlDevice();
+    ~CGlDevice();
+    CGlDevice(const CGlDevice&) = delete;
+    CGlDevice& operator=(const CGlDevice&) = delete;
+
+    // Each failing step shows its box, releases what was made and returns false.
+    bool CreateContext(CWnd* window);
+    // Nothing when either side is 0.
+    void ResizeViewport(int width, int height);
+    void ClearFrame();
+    // The top-level widgets, then the custom cursor; flush and swap.
+    void PresentFrame();
+    void DrawLine(int x0, int y0, int x1, int y1, DWORD argb);
+
+    // On the calling thread's current device context: a context sharing textures with the current one.
+    bool CreateWorkerContext(int* index);
+    // release: no context current on the calling thread. An index beyond the list throws
+    // std::out_of_range.
+    void MakeWorkerCurrent(unsigned index, bool release);
+    // False for an index beyond the list or a context already deleted; the entry stays (indices never
+    // move).
+    bool DeleteWorkerContext(unsigned index);
+    void ReleaseContext();
+
+    HWND GetWindow() const { return m_window; }
+    HDC GetDeviceContext() const { return m_clientDc ? m_clientDc->GetSafeHdc() : nullptr; }
+    HGLRC GetRenderContext() const { return m_context; }
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
+
+private:
+    struct WorkerContext {
+        HDC dc = nullptr;
+        HGLRC context = nullptr;
+    };
+
+    bool Fail(LPCWSTR text);
+
+    HWND m_window = nullptr;
+    std::unique_ptr<CClientDC> m_clientDc;
+    HGLRC m_context = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<WorkerContext> m_workers;
+};
+
+} // namespace Dara

@@ -1,0 +1,114 @@
+// One picture held as OpenGL textures: a single image cut into 128 x 128 tiles (64 x 64 at quality 0),
+// or a sprite sheet cut into frames of power-of-two textures, with the draw operations of the scene.
+// Pixels of alpha 0, and texels beyond the picture, are zero, so linear filtering bleeds no colour.
+#pragma once
+
+#include "CGlDevice.h"
+#include "classlib/WinTypes.h"
+
+#include <climits>
+#include <memory>
+#include <vector>
+
+namespace Dara {
+
+class CGlTexture {
+public:
+    static constexpr int TileSize = 128;
+    static constexpr int AllFrames = INT_MAX;
+
+    CGlTexture() = default;
+    ~CGlTexture();
+    CGlTexture(const CGlTexture&) = delete;
+    CGlTexture& operator=(const CGlTexture&) = delete;
+
+    void SetRotation(float cx, float cy, float angle);
+    void SetMirror(int on) { m_mirror = on; }
+    bool IsNull() const;
+    bool ReleaseTexture();
+
+    bool LoadImageResource(CGlDevice* device, HINSTANCE module, LPCWSTR name, LPCWSTR type, int format);
+    bool LoadSheetResource(CGlDevice* device, HINSTANCE module, LPCWSTR name, LPCWSTR type, int format,
+                           int columns, int rows);
+
+    // The resource's bytes, unscrambled, in a buffer of the caller's.
+    static bool LoadResourceBytes(HINSTANCE module, LPCWSTR name, LPCWSTR type,
+                                  std::unique_ptr<BYTE[]>& bytes, DWORD& length);
+    static bool UnscrambleResource(BYTE* bytes, DWORD& length);
+    static int NextPowerOfTwo(int n);
+
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
+    unsigned GetColumns() const { return m_columns; }
+    unsigned GetRows() const { return m_rows; }
+    std::size_t GetTextureCount() const { return m_names.size(); }
+    bool IsLoaded() const { return m_loaded != 0; }
+
+    bool DrawImage(CGlDevice* device, int x, int y, int w, int h, int sx, int sy, int sw, int sh);
+    bool DrawImageTinted(CGlDevice* device, int x, int y, int w, int h, int sx, int sy, int sw, int sh,
+                         DWORD tint);
+    bool DrawImageFaded(CGlDevice* device, int x, int y, int w, int h, int sx, int sy, int sw, int sh,
+                        BYTE alpha);
+    bool DrawImageGlow(CGlDevice* device, int x, int y, int w, int h, int sx, int sy, int sw, int sh);
+    bool DrawImageGlowFaded(CGlDevice* device, int x, int y, int w, int h, int sx, int sy, int sw, int sh,
+                            BYTE alpha);
+    bool DrawImageAt(CGlDevice* device, int x, int y);
+    bool DrawImagePart(CGlDevice* device, int x, int y, int w, int h, int sx, int sy);
+    bool DrawImageTintedAt(CGlDevice* device, int x, int y, DWORD tint);
+    bool DrawImageFadedAt(CGlDevice* device, int x, int y, BYTE alpha);
+    bool DrawImagePartFaded(CGlDevice* device, int x, int y, int w, int h, int sx, int sy, BYTE alpha);
+    bool DrawImageGlowAt(CGlDevice* device, int x, int y);
+
+    bool DrawFrame(CGlDevice* device, int x, int y, int w, int h, int sx, int sy, int sw, int sh, DWORD tint,
+                   int frame);
+    bool DrawFrameGlow(CGlDevice* device, int x, int y, int w, int h, int sx, int sy, int sw, int sh,
+                       DWORD tint, int frame);
+    bool DrawFrameUntinted(CGlDevice* device, int x, int y, int w, int h, int sx, int sy, int sw, int sh,
+                           int frame);
+    bool DrawFrameGlowUntinted(CGlDevice* device, int x, int y, int w, int h, int sx, int sy, int sw, int sh,
+                               int frame);
+    bool DrawFrameAt(CGlDevice* device, int x, int y, DWORD tint, int frame);
+    bool DrawFrameAtUntinted(CGlDevice* device, int x, int y, int frame);
+    bool DrawFrameAtFaded(CGlDevice* device, int x, int y, BYTE alpha, int frame);
+    bool DrawFrameGlowAt(CGlDevice* device, int x, int y, DWORD tint, int frame);
+    bool DrawFrameGlowAtUntinted(CGlDevice* device, int x, int y, int frame);
+    bool DrawFrameGlowAtFaded(CGlDevice* device, int x, int y, BYTE alpha, int frame);
+
+private:
+    struct Picture;
+
+    bool LoadImageTiles(CGlDevice* device, HINSTANCE module, LPCWSTR name, LPCWSTR type, int format,
+                        bool low);
+    bool LoadSpriteSheet(CGlDevice* device, HINSTANCE module, LPCWSTR name, LPCWSTR type, int format,
+                         int columns, int rows, bool low);
+    bool ReadPicture(HINSTANCE module, LPCWSTR name, LPCWSTR type, int format, Picture& picture);
+    void UploadTexture(const std::vector<BYTE>& texels, int width, int height, bool linear);
+
+    bool CanDrawImage(CGlDevice* device) const;
+    bool CanDrawFrame(CGlDevice* device, int frame, bool allowAll) const;
+    void PrepareDraw(int x, int y, DWORD tint, bool glow) const;
+    void DrawQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) const;
+    void DrawTiles(int w, int h, int sx, int sy, int sw, int sh) const;
+    void DrawSheetFrame(int frame, int w, int h, int sx, int sy, int sw, int sh) const;
+    void DrawSheetFrameAt(int frame) const;
+    bool DrawImageWith(CGlDevice* device, int x, int y, int w, int h, int sx, int sy, int sw, int sh,
+                       DWORD tint, bool glow);
+    bool DrawFrameWith(CGlDevice* device, int x, int y, int w, int h, int sx, int sy, int sw, int sh,
+                       DWORD tint, bool glow, int frame);
+    bool DrawFrameAtWith(CGlDevice* device, int x, int y, DWORD tint, bool glow, int frame);
+    int FrameWidth() const;
+    int FrameHeight() const;
+
+    int m_width = 0;
+    int m_height = 0;
+    unsigned m_columns = 0;
+    unsigned m_rows = 0;
+    float m_angle = 0;
+    float m_centreX = 0;
+    float m_centreY = 0;
+    int m_mirror = 0;
+    BYTE m_loaded = 0;
+    std::vector<GLuint> m_names;
+};
+
+} // namespace Dara
