@@ -2,9 +2,6 @@
 
 #include "classlib/CBitmap.h"
 #include "classlib/CString.h"
-#include "classlib/CWinApp.h"
-#include "classlib/Cursor.h"
-#include "classlib/WindowDC.h"
 #include "pellum/CSkinResourceManager.h"
 #include "tovrel/CTovrelEngine.h"
 
@@ -13,35 +10,13 @@
 
 namespace Ostrel {
 
-BEGIN_MESSAGE_MAP(CGoBoard, CWnd)
-ON_WM_CREATE()
-ON_WM_PAINT()
-ON_WM_SETCURSOR()
-ON_WM_LBUTTONDOWN()
-ON_WM_LBUTTONDBLCLK()
-END_MESSAGE_MAP()
-
 int CGoBoard::OnCreate(LPCREATESTRUCT createStruct) {
-    if (CWnd::OnCreate(createStruct) == -1) {
+    if (CBoardWindow::OnCreate(createStruct) == -1) {
         return -1;
     }
-    SetClassLongPtr(GetSafeHwnd(), GCLP_HBRBACKGROUND, 0);
-    m_skin = CSkinResourceManager::GetInstance();
-    const HINSTANCE instance = AfxGetInstanceHandle();
-    m_board.LoadFromResource(instance, IDB_BOARD);
-    m_stones.LoadFromResource(instance, IDB_STONES);
-    m_hover.LoadFromResource(instance, IDB_HOVER);
-    m_size = CSize(m_board.GetWidth(), m_board.GetHeight());
     // A window made again (the record dialog's) draws its cells afresh.
     std::fill(&m_cached[0][0], &m_cached[0][0] + PointCount, CachedCell{});
-    SetWindowPos(nullptr, 0, 0, m_size.cx, m_size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return 0;
-}
-
-void CGoBoard::Redraw() {
-    if (GetSafeHwnd() != nullptr) {
-        Invalidate(FALSE);
-    }
 }
 
 void CGoBoard::ClearBoard() {
@@ -87,18 +62,6 @@ void CGoBoard::RemoveStones(const BYTE points[][2], WORD count) {
     Redraw();
 }
 
-void CGoBoard::SetLastMove(BYTE x, BYTE y) {
-    if (m_lastX < BoardSize && m_lastY < BoardSize) {
-        InvalidatePoint(m_lastX, m_lastY);
-    }
-    const bool onBoard = x < BoardSize && y < BoardSize;
-    m_lastX = onBoard ? x : NoPoint;
-    m_lastY = onBoard ? y : NoPoint;
-    if (onBoard) {
-        InvalidatePoint(x, y);
-    }
-}
-
 void CGoBoard::SetCountMap(const BYTE map[PointCount]) {
     std::memcpy(m_countMap, map, sizeof m_countMap);
     m_countShown = true;
@@ -116,37 +79,15 @@ void CGoBoard::HideCountMap() {
     }
 }
 
-void CGoBoard::SetClickMask(BYTE mask) {
-    if (mask == m_clickMask) {
-        return;
-    }
-    m_clickMask = mask;
-    if (mask == 0) {
-        const BYTE oldX = m_hoverX;
-        const BYTE oldY = m_hoverY;
-        m_hoverX = m_hoverY = NoPoint;
-        ::SetCursor(AfxGetApp()->LoadStandardCursor(IDC_ARROW));
-        if (oldX < BoardSize && oldY < BoardSize) {
-            InvalidatePoint(oldX, oldY);
-        }
-    }
-}
-
-void CGoBoard::SetShowNumbers(bool show) {
-    if (show != m_showNumbers) {
-        m_showNumbers = show;
-        Redraw();
-    }
-}
-
 bool CGoBoard::IsClickable(BYTE x, BYTE y) const {
-    if (m_clickMask == 0 || x >= BoardSize || y >= BoardSize) {
+    if (ClickMask() == 0 || x >= BoardSize || y >= BoardSize) {
         return false;
     }
     const BYTE colour = m_cells[x][y].colour;
-    return ((m_clickMask & CLICK_EMPTY) != 0 && colour == ColourEmpty) ||
-           ((m_clickMask & CLICK_BLACK) != 0 && colour == ColourBlack) ||
-           ((m_clickMask & CLICK_WHITE) != 0 && colour == ColourWhite);
+    const BYTE mask = ClickMask();
+    return ((mask & CLICK_EMPTY) != 0 && colour == ColourEmpty) ||
+           ((mask & CLICK_BLACK) != 0 && colour == ColourBlack) ||
+           ((mask & CLICK_WHITE) != 0 && colour == ColourWhite);
 }
 
 CPoint CGoBoard::PointFromCursor(int px, int py) {
@@ -158,12 +99,8 @@ CPoint CGoBoard::PointFromCursor(int px, int py) {
     return {NoPoint, NoPoint};
 }
 
-void CGoBoard::InvalidatePoint(BYTE x, BYTE y) {
-    if (GetSafeHwnd() == nullptr) {
-        return;
-    }
-    const CRect cell(17 + CELL_SIZE * x, 16 + CELL_SIZE * y, 44 + CELL_SIZE * x, 43 + CELL_SIZE * y);
-    InvalidateRect(&cell, TRUE);
+CRect CGoBoard::PointRect(BYTE x, BYTE y) const {
+    return {17 + CELL_SIZE * x, 16 + CELL_SIZE * y, 44 + CELL_SIZE * x, 43 + CELL_SIZE * y};
 }
 
 void CGoBoard::DrawNumber(CDC& dc, CPoint at, const BoardCell& cell) {
@@ -248,72 +185,9 @@ void CGoBoard::DrawBoard(CDC& dc) {
     }
 }
 
-void CGoBoard::OnPaint() {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    CBitmap bitmap;
-    if (!bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height())) {
-        return;
-    }
-    CBitmap* original = memory.SelectObject(&bitmap);
-    DrawBoard(memory);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(original);
-}
-
-void CGoBoard::SetHover(BYTE x, BYTE y) {
-    if (x == m_hoverX && y == m_hoverY) {
-        return;
-    }
-    if (m_hoverX < BoardSize && m_hoverY < BoardSize) {
-        InvalidatePoint(m_hoverX, m_hoverY);
-    }
-    if (IsClickable(x, y)) {
-        m_hoverX = x;
-        m_hoverY = y;
-        InvalidatePoint(x, y);
-    } else {
-        m_hoverX = m_hoverY = NoPoint;
-    }
-}
-
-BOOL CGoBoard::OnSetCursor(CWnd* window, UINT hitTest, UINT message) {
-    if (m_clickMask == 0) {
-        return CWnd::OnSetCursor(window, hitTest, message);
-    }
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    ScreenToClient(&cursor);
-    const CPoint point = PointFromCursor(cursor.x, cursor.y);
-    SetHover(static_cast<BYTE>(point.x), static_cast<BYTE>(point.y));
-    const bool onHover = m_hoverX < BoardSize;
-    ::SetCursor(AfxGetApp()->LoadCursor(onHover ? IDC_CURSOR_STONE : IDC_CURSOR_ARROW));
-    return TRUE;
-}
-
-void CGoBoard::Click() {
-    if (m_clickMask == 0 || m_hoverX >= BoardSize || !IsClickable(m_hoverX, m_hoverY)) {
-        return;
-    }
+void CGoBoard::PostClick(BYTE x, BYTE y) {
     if (CTovrelEngine* engine = CTovrelEngine::GetInstance()) {
-        engine->PostMessage(IDM_BOARD_CLICK, m_hoverX, m_hoverY);
-    }
-}
-
-void CGoBoard::OnLButtonDown(UINT flags, CPoint point) {
-    CWnd::OnLButtonDown(flags, point);
-    if (!m_doubleClick) {
-        Click();
-    }
-}
-
-void CGoBoard::OnLButtonDblClk(UINT flags, CPoint point) {
-    CWnd::OnLButtonDblClk(flags, point);
-    if (m_doubleClick) {
-        Click();
+        engine->PostMessage(IDM_BOARD_CLICK, x, y);
     }
 }
 

@@ -3,13 +3,9 @@
 // IDM_BOARD_CLICK (x, y). The record dialog's board never gets a click mask and never posts.
 #pragma once
 
+#include "BoardGame/CBoardWindow.h"
 #include "GoMove.h"
 #include "classlib/CBitmap.h"
-#include "classlib/CDC.h"
-#include "classlib/CWnd.h"
-#include "vanthimage/CBitImage.h"
-
-class CSkinResourceManager;
 
 namespace Ostrel {
 
@@ -35,49 +31,39 @@ struct BoardCell {
     WORD number;
 };
 
-class CGoBoard : public CWnd {
+class CGoBoard : public BoardGame::CBoardWindow {
 public:
-    CGoBoard() = default;
+    CGoBoard()
+        : CBoardWindow(BoardSize, {IDB_BOARD, IDB_STONES, IDB_HOVER, IDC_CURSOR_ARROW, IDC_CURSOR_STONE}) {}
     ~CGoBoard() override = default;
 
     void ClearBoard();
     void SetBoard(const BYTE colours[PointCount], const WORD numbers[PointCount]);
     void AddStone(BYTE x, BYTE y, BYTE colour, WORD number);
     void RemoveStones(const BYTE points[][2], WORD count);
-    void SetLastMove(BYTE x, BYTE y);
     void SetCountMap(const BYTE map[PointCount]);
     void HideCountMap();
-    void SetClickMask(BYTE mask);
-    void SetShowNumbers(bool show);
-    void SetDoubleClick(bool doubleClick) { m_doubleClick = doubleClick; }
 
-    bool IsClickable(BYTE x, BYTE y) const;
+    bool IsClickable(BYTE x, BYTE y) const override;
     // The point under a client position, (255, 255) off the board.
     static CPoint PointFromCursor(int px, int py);
-    void InvalidatePoint(BYTE x, BYTE y);
 
     // What the window shows.
     const BoardCell& Cell(BYTE x, BYTE y) const { return m_cells[x][y]; }
     bool CountMapShown() const { return m_countShown; }
-    BYTE ClickMask() const { return m_clickMask; }
-    CPoint HoverPoint() const { return {m_hoverX, m_hoverY}; }
-    CPoint LastMove() const { return {m_lastX, m_lastY}; }
-    CSize PictureSize() const { return m_size; }
     // The window's client position of a point's cell.
     static CPoint CellOrigin(BYTE x, BYTE y) {
         return {BOARD_LEFT + CELL_SIZE * x, BOARD_TOP + CELL_SIZE * y};
     }
 
-    // Paints the whole board into dc (the window's paint and the benchmark).
-    void DrawBoard(CDC& dc);
+    void DrawBoard(CDC& dc) override;
 
 protected:
-    DECLARE_MESSAGE_MAP()
     int OnCreate(LPCREATESTRUCT createStruct) override;
-    void OnPaint() override;
-    BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message) override;
-    void OnLButtonDown(UINT flags, CPoint point) override;
-    void OnLButtonDblClk(UINT flags, CPoint point) override;
+    CPoint PointAt(int px, int py) const override { return PointFromCursor(px, py); }
+    CRect PointRect(BYTE x, BYTE y) const override;
+    // The engine takes the click.
+    void PostClick(BYTE x, BYTE y) override;
 
 private:
     // What a cached stone cell shows: colour 0, nothing cached; number 0, no number shown.
@@ -88,7 +74,6 @@ private:
         bool operator==(const CachedCell&) const = default;
     };
 
-    void Click();
     void DrawStone(CDC& dc, BYTE x, BYTE y, const BoardCell& cell, bool last);
     // A stone on its piece of the board, with its number when shown, drawn once into the cell cache and
     // copied from there until the cell shows something else: laying out every number's text on every
@@ -96,24 +81,10 @@ private:
     void DrawCachedStone(CDC& dc, BYTE x, BYTE y, const BoardCell& cell, bool last);
     bool MakeCellCache(CDC& dc);
     void DrawNumber(CDC& dc, CPoint at, const BoardCell& cell);
-    void SetHover(BYTE x, BYTE y);
-    void Redraw();
 
-    bool m_showNumbers = false;
-    bool m_doubleClick = false;
-    BYTE m_clickMask = 0;
-    BYTE m_hoverX = NoPoint;
-    BYTE m_hoverY = NoPoint;
     bool m_countShown = false;
     BYTE m_countMap[PointCount]{};
-    BYTE m_lastX = NoPoint;
-    BYTE m_lastY = NoPoint;
     BoardCell m_cells[BoardSize][BoardSize]{};
-    CSize m_size{0, 0};
-    CBitImage m_stones;
-    CBitImage m_board;
-    CBitImage m_hover;
-    CSkinResourceManager* m_skin = nullptr;
     // The stone cells at their places on the board picture (the bitmap outlives the context).
     CBitmap m_cacheBitmap;
     CDC m_cacheDC;

@@ -2,9 +2,6 @@
 
 #include "classlib/CBitmap.h"
 #include "classlib/CString.h"
-#include "classlib/CWinApp.h"
-#include "classlib/Cursor.h"
-#include "classlib/WindowDC.h"
 #include "pellum/CSkinResourceManager.h"
 
 #include <cstring>
@@ -27,35 +24,6 @@ int StoneRow(BYTE colour, bool last) {
 }
 
 } // namespace
-
-BEGIN_MESSAGE_MAP(CGomokuBoard, CWnd)
-ON_WM_CREATE()
-ON_WM_PAINT()
-ON_WM_SETCURSOR()
-ON_WM_LBUTTONDOWN()
-ON_WM_LBUTTONDBLCLK()
-END_MESSAGE_MAP()
-
-int CGomokuBoard::OnCreate(LPCREATESTRUCT createStruct) {
-    if (CWnd::OnCreate(createStruct) == -1) {
-        return -1;
-    }
-    SetClassLongPtr(GetSafeHwnd(), GCLP_HBRBACKGROUND, 0);
-    m_skin = CSkinResourceManager::GetInstance();
-    const HINSTANCE instance = AfxGetInstanceHandle();
-    m_stones.LoadFromResource(instance, IDB_STONES);
-    m_board.LoadFromResource(instance, IDB_BOARD);
-    m_hover.LoadFromResource(instance, IDB_HOVER);
-    m_size = CSize(m_board.GetWidth(), m_board.GetHeight());
-    SetWindowPos(nullptr, 0, 0, m_size.cx, m_size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    return 0;
-}
-
-void CGomokuBoard::Redraw() {
-    if (GetSafeHwnd() != nullptr) {
-        Invalidate(FALSE);
-    }
-}
 
 void CGomokuBoard::ClearBoard() {
     m_lastX = m_lastY = NoPoint;
@@ -85,43 +53,8 @@ void CGomokuBoard::AddStone(BYTE x, BYTE y, BYTE colour, BYTE number) {
     InvalidatePoint(x, y);
 }
 
-void CGomokuBoard::SetLastMove(BYTE x, BYTE y) {
-    if (m_lastX < BoardSize && m_lastY < BoardSize) {
-        InvalidatePoint(m_lastX, m_lastY);
-    }
-    const bool onBoard = x < BoardSize && y < BoardSize;
-    m_lastX = onBoard ? x : NoPoint;
-    m_lastY = onBoard ? y : NoPoint;
-    if (onBoard) {
-        InvalidatePoint(x, y);
-    }
-}
-
-void CGomokuBoard::SetClickMask(BYTE mask) {
-    if (mask == m_clickMask) {
-        return;
-    }
-    m_clickMask = mask;
-    if (mask == 0) {
-        const BYTE oldX = m_hoverX;
-        const BYTE oldY = m_hoverY;
-        m_hoverX = m_hoverY = NoPoint;
-        ::SetCursor(AfxGetApp()->LoadStandardCursor(IDC_ARROW));
-        if (oldX < BoardSize && oldY < BoardSize) {
-            InvalidatePoint(oldX, oldY);
-        }
-    }
-}
-
-void CGomokuBoard::SetShowNumbers(bool show) {
-    if (show != m_showNumbers) {
-        m_showNumbers = show;
-        Redraw();
-    }
-}
-
 bool CGomokuBoard::IsClickable(BYTE x, BYTE y) const {
-    return (m_clickMask & CLICK_EMPTY) != 0 && x < BoardSize && y < BoardSize &&
+    return (ClickMask() & CLICK_EMPTY) != 0 && x < BoardSize && y < BoardSize &&
            m_cells[x][y].colour == ColourEmpty;
 }
 
@@ -137,12 +70,8 @@ CPoint CGomokuBoard::PointFromCursor(int px, int py) {
     return {x, y};
 }
 
-void CGomokuBoard::InvalidatePoint(BYTE x, BYTE y) {
-    if (GetSafeHwnd() == nullptr) {
-        return;
-    }
-    const CRect cell(9 + CELL_STEP * x, 9 + CELL_STEP * y, 42 + CELL_STEP * x, 42 + CELL_STEP * y);
-    InvalidateRect(&cell, TRUE);
+CRect CGomokuBoard::PointRect(BYTE x, BYTE y) const {
+    return {9 + CELL_STEP * x, 9 + CELL_STEP * y, 42 + CELL_STEP * x, 42 + CELL_STEP * y};
 }
 
 void CGomokuBoard::DrawBoard(CDC& dc) {
@@ -209,72 +138,9 @@ void CGomokuBoard::ComposeStoneCells(CDC& like) {
     m_stonesComposed = true;
 }
 
-void CGomokuBoard::OnPaint() {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    CBitmap bitmap;
-    if (!bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height())) {
-        return;
-    }
-    CBitmap* original = memory.SelectObject(&bitmap);
-    DrawBoard(memory);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(original);
-}
-
-void CGomokuBoard::SetHover(BYTE x, BYTE y) {
-    if (x == m_hoverX && y == m_hoverY) {
-        return;
-    }
-    if (m_hoverX < BoardSize && m_hoverY < BoardSize) {
-        InvalidatePoint(m_hoverX, m_hoverY);
-    }
-    if (IsClickable(x, y)) {
-        m_hoverX = x;
-        m_hoverY = y;
-        InvalidatePoint(x, y);
-    } else {
-        m_hoverX = m_hoverY = NoPoint;
-    }
-}
-
-BOOL CGomokuBoard::OnSetCursor(CWnd* window, UINT hitTest, UINT message) {
-    if (m_clickMask == 0) {
-        return CWnd::OnSetCursor(window, hitTest, message);
-    }
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    ScreenToClient(&cursor);
-    const CPoint point = PointFromCursor(cursor.x, cursor.y);
-    SetHover(static_cast<BYTE>(point.x), static_cast<BYTE>(point.y));
-    const bool onHover = m_hoverX < BoardSize;
-    ::SetCursor(AfxGetApp()->LoadCursor(onHover ? IDC_CURSOR_STONE : IDC_CURSOR_ARROW));
-    return TRUE;
-}
-
-void CGomokuBoard::Click() {
-    if (m_clickMask == 0 || m_hoverX >= BoardSize || !IsClickable(m_hoverX, m_hoverY)) {
-        return;
-    }
+void CGomokuBoard::PostClick(BYTE x, BYTE y) {
     if (CWnd* parent = GetParent()) {
-        parent->PostMessage(IDM_BOARD_CLICK, m_hoverX, m_hoverY);
-    }
-}
-
-void CGomokuBoard::OnLButtonDown(UINT flags, CPoint point) {
-    CWnd::OnLButtonDown(flags, point);
-    if (!m_doubleClick) {
-        Click();
-    }
-}
-
-void CGomokuBoard::OnLButtonDblClk(UINT flags, CPoint point) {
-    CWnd::OnLButtonDblClk(flags, point);
-    if (m_doubleClick) {
-        Click();
+        parent->PostMessage(IDM_BOARD_CLICK, x, y);
     }
 }
 
