@@ -5,12 +5,14 @@
 
 #include "CDaraPath.h"
 #include "CGlTexture.h"
+#include "CPopupBox.h"
 #include "classlib/CWnd.h"
 #include "classlib/DisplaySettings.h"
 
 #include <array>
 #include <atomic>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,16 @@ struct TextureLoadStep {
     int rows;
     int format;
     int background; // 0..2 for the backgrounds' slots, -1 otherwise
+};
+
+// A glyph-strip text drawn cut short at one place, with the tip box that shows it whole.
+struct ClippedTextEntry {
+    CGlTexture* texture = nullptr;
+    CString charset;
+    CString fullText;
+    CRect rect;
+    std::unique_ptr<CNumberTip> tip;
+    BYTE drawn = 0;
 };
 
 class CGlTextureStore {
@@ -93,6 +105,20 @@ public:
     DEVMODE m_savedDisplayMode{};
     CWnd* GetViewWindow() const { return m_viewWindow; }
 
+    // Glyph-strip text: each character's first place in the character set picks its glyph; a
+    // character not in the set is skipped without a gap. Alignment 0 left, 1 centred, 2 right.
+    static void DrawGlyphString(CGlDevice* device, CGlTexture* texture, LPCWSTR charset, LPCWSTR text, int x,
+                                int y, int align, int alpha);
+    // A text over maxGlyphs shows maxGlyphs - 2 glyphs and two of the set's last.
+    static void DrawGlyphStringScaled(CGlDevice* device, CGlTexture* texture, LPCWSTR charset, LPCWSTR text,
+                                      int x, int y, double scale, int align, int alpha, BYTE maxGlyphs);
+    // Cut as the scaled form; a cut text keeps a tip entry for its place while it is drawn.
+    void DrawGlyphStringClipped(CGlDevice* device, CGlTexture* texture, LPCWSTR charset, LPCWSTR text, int x,
+                                int y, int align, int alpha, BYTE maxGlyphs);
+    // Once a drawn frame: entries not drawn since the last prune go, with their tip boxes.
+    void PruneTextTips();
+    std::map<std::u16string, ClippedTextEntry>& GetTextTips() { return m_textTips; }
+
     static const std::vector<TextureLoadRow>& LoadTable();
     // The table's rows expanded: every load in order.
     static const std::vector<TextureLoadStep>& LoadSequence();
@@ -113,6 +139,7 @@ private:
     std::array<CGlTexture, 3> m_backgrounds;
     std::map<std::u16string, CGlTexture> m_mainTextures;
     std::map<std::u16string, CGlTexture> m_propTextures;
+    std::map<std::u16string, ClippedTextEntry> m_textTips;
 };
 
 // The store, made on the first call.
