@@ -2,6 +2,7 @@
 // held at the ends of the 64-bit range instead of wrapping.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -37,6 +38,20 @@ constexpr std::int64_t SaturatingMul(std::int64_t a, std::int64_t b) {
 // |value| as an unsigned number: the minimum has no positive int64.
 constexpr std::uint64_t Magnitude(std::int64_t value) {
     return value < 0 ? 0ULL - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+}
+
+// A coordinate computed in doubles, truncated toward zero and held at the int range; NaN gives 0.
+inline int SaturatingTruncate(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= static_cast<double>(std::numeric_limits<int>::max())) {
+        return std::numeric_limits<int>::max();
+    }
+    if (value <= static_cast<double>(std::numeric_limits<int>::min())) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(value);
 }
 
 } // namespace orvanta

@@ -24,8 +24,14 @@ pin=()
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 for program in "$build"/bin/*_bench; do
-  echo "Running $(basename "$program")" >&2
-  "${pin[@]}" "$program" --benchmark_format=csv "$@" 2>/dev/null | sed -n '/^name,/,$p' | tail -n +2 >>"$results"
+  name=$(basename "$program")
+  echo "Running $name" >&2
+  # A client that draws with OpenGL (one with OpenGL tests) measures on a virtual display.
+  display=()
+  grep -q GL_TESTS "games/${name%_bench}/CMakeLists.txt" 2>/dev/null &&
+    display=(xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb)
+  "${pin[@]}" "${display[@]}" "$program" --benchmark_format=csv "$@" 2>/dev/null | sed -n '/^name,/,$p' |
+    tail -n +2 >>"$results"
 done
 
 # CSV: name,iterations,real_time,cpu_time,time_unit,...; the name is quoted.

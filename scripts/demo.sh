@@ -4,6 +4,7 @@
 #   scripts/demo.sh                                              Corlith at its demo table, in a window
 #   scripts/demo.sh --offscreen --screenshot out.png --at 18000  the same, headless, to a picture
 #   scripts/demo.sh CLIENT [options]                             a client at its demo table, CLIENT.table
+#   scripts/demo.sh Dara --offscreen --screenshot out.png --at 20000   an OpenGL client headless (xvfb-run)
 #   scripts/demo.sh platform_demo                                the platform demo
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,4 +32,10 @@ while [[ $# -gt 0 ]]; do
   fi
   shift
 done
+# A client that draws with OpenGL (one with OpenGL tests) runs headless on a virtual display: Qt's
+# offscreen platform has no OpenGL.
+if [[ " $* " == *" --offscreen "* || " $* " == *" --screenshot "* ]] &&
+  grep -q GL_TESTS "games/$program/CMakeLists.txt" 2>/dev/null; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb "$binary" "${arguments[@]}"
+fi
 exec "$binary" "${arguments[@]}"

@@ -2,8 +2,9 @@
 """Turns a demo table (a table file) into a seed of the client's session fuzz program.
 
 Usage: scripts/table-to-fuzz-seed.py TABLE OUTPUT
-The steps are those of platform/testing/SessionFuzz.h: the records and user events in order, with the
-time between them as time steps.
+The steps are those of platform/testing/SessionFuzz.h: the records, user events and the person's clicks,
+moves and keys in order, with the time between them as time steps. Chat lines, presses, releases and
+typed texts have no step of their own and are left out.
 """
 import json
 import struct
@@ -33,6 +34,18 @@ def user_step(line):
     return bytes([USER, line["chair"], 3, max(0, min(255, line["score"] // 1000 + 128))])
 
 
+CLICK_KINDS = {"click": 0, "right_click": 1, "double_click": 2, "move": 3}
+
+
+def input_step(line):
+    action = line["action"]
+    if action in CLICK_KINDS:
+        return bytes([CLICK]) + struct.pack("<HH", line["x"], line["y"]) + bytes([CLICK_KINDS[action]])
+    if action == "key":
+        return bytes([KEY, line["key"]])
+    return b""
+
+
 def main(table, output):
     seed = b""
     now = 0
@@ -41,7 +54,7 @@ def main(table, output):
         if not text or text.startswith("#"):
             continue
         line = json.loads(text)
-        if "at" not in line or line["type"] in ("sent", "ready"):
+        if "at" not in line or line["type"] in ("sent", "ready", "chat"):
             continue
         seed += time_steps(line["at"] - now)
         now = line["at"]
@@ -50,6 +63,8 @@ def main(table, output):
             seed += bytes([STATUS, line["status"]]) + struct.pack("<H", len(data)) + data
         elif line["type"] == "game":
             seed += bytes([GAME]) + struct.pack("<HH", line["sub"], len(data)) + data
+        elif line["type"] == "input":
+            seed += input_step(line)
         else:
             seed += user_step(line)
     open(output, "wb").write(seed)

@@ -9,11 +9,6 @@ namespace {
 
 CAudioManager* g_manager = nullptr;
 
-const CString& SoundFolder() {
-    static const CString folder = GetProgramBaseFolder();
-    return folder;
-}
-
 void EffectWatch(HWND, UINT, UINT_PTR id, DWORD) {
     if (g_manager != nullptr) {
         g_manager->OnEffectWatch(id);
@@ -32,6 +27,8 @@ void PlaylistTick(HWND, UINT, UINT_PTR id, DWORD) {
 
 } // namespace
 
+CAudioManager::CAudioManager() : m_soundFolder(GetProgramBaseFolder()) {}
+
 CAudioManager::~CAudioManager() {
     for (auto& [id, player] : m_effectPlayers) {
         player->Stop();
@@ -48,7 +45,7 @@ bool CAudioManager::HasFinished(const CMediaPlayer& player) {
 }
 
 bool CAudioManager::PlayEffect(LPCWSTR name) {
-    const CString path = SoundFolder() + CString(name);
+    const CString path = m_soundFolder + CString(name);
     const UINT_PTR id = SetTimer(nullptr, 0, 1000, EffectWatch);
     m_effectNames[id] = CString(name);
     auto& player = m_effectPlayers[id];
@@ -95,7 +92,7 @@ void CAudioManager::AddMusicTrack(LPCWSTR name) {
     auto player = std::make_unique<CMediaPlayer>();
     player->SetKind(true);
     if (player->CreateGraph()) {
-        player->RenderFile(SoundFolder() + CString(name));
+        player->RenderFile(m_soundFolder + CString(name));
     }
     m_playlist.push_back(std::move(player));
     ++m_trackCount;

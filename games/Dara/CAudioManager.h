@@ -14,7 +14,9 @@ namespace Dara {
 
 class CAudioManager {
 public:
-    CAudioManager() = default;
+    // The sound folder is found here, once for the manager: the program beside it may differ between
+    // managers of one process.
+    CAudioManager();
     ~CAudioManager();
     CAudioManager(const CAudioManager&) = delete;
     CAudioManager& operator=(const CAudioManager&) = delete;
@@ -48,6 +50,7 @@ private:
     CMediaPlayer* CurrentTrack();
     static bool HasFinished(const CMediaPlayer& player);
 
+    CString m_soundFolder;
     BYTE m_playlistStarted = 0;
     std::map<UINT_PTR, std::unique_ptr<CMediaPlayer>> m_effectPlayers;
     std::map<UINT_PTR, CString> m_effectNames;

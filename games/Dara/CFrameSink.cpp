@@ -14,7 +14,7 @@ bool IsFrameSinkVersion(DWORD version) {
 
 void* CFrameSink::QueryInterface(REFGUID guid, DWORD version) {
     if ((guid == IID_FrameSinkBase || guid == IID_FrameSink) && IsFrameSinkVersion(version)) {
-        return this;
+        return static_cast<IFrameControlSink*>(this);
     }
     return nullptr;
 }

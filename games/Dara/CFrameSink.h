@@ -3,7 +3,7 @@
 // anything, the others answer true.
 #pragma once
 
-#include "tovrel/IUnknownEx.h"
+#include "tovrel/IFrameSink.h"
 
 namespace Dara {
 
@@ -17,33 +17,16 @@ inline constexpr GUID IID_FrameSinkBase = {
 inline constexpr GUID IID_FrameSink = {
     0xEC715A37, 0x392D, 0x4991, {0x86, 0x93, 0xE9, 0x7A, 0x4E, 0xF2, 0xE4, 0xC0}};
 
-class CFrameSink {
+class CFrameSink : public IFrameControlSink {
 public:
     CFrameSink() = default;
-    virtual ~CFrameSink() = default;
     CFrameSink(const CFrameSink&) = delete;
     CFrameSink& operator=(const CFrameSink&) = delete;
 
     // This object for either sink identifier at versions 6.1.0.x and 6.1.1.x; otherwise null.
-    virtual void* QueryInterface(REFGUID guid, DWORD version);
-    virtual bool OnFrameNotify1(LPARAM) { return true; }
-    virtual bool OnFrameNotify2(LPARAM) { return true; }
-    virtual bool OnFrameNotify3(LPARAM) { return true; }
-    virtual bool OnFrameNotify4(LPARAM) { return true; }
-    virtual bool OnFrameNotify5(LPARAM) { return true; }
-    virtual bool OnFrameNotify6(LPARAM) { return true; }
-    virtual bool OnFrameNotify7(LPARAM) { return true; }
-    virtual bool OnFrameNotify8(LPARAM, LPARAM, LPARAM) { return true; }
-    virtual bool OnFrameNotify9(LPARAM, LPARAM) { return true; }
-    virtual bool OnFrameNotify10(LPARAM, LPARAM, LPARAM) { return true; }
-    virtual bool OnFrameNotify11(LPARAM, LPARAM, LPARAM) { return true; }
-    virtual bool OnFrameNotify12(LPARAM, LPARAM) { return true; }
-    virtual bool OnFrameNotify13(LPARAM, LPARAM, LPARAM, LPARAM) { return true; }
+    void* QueryInterface(REFGUID guid, DWORD version) override;
     // Sends the line to the view synchronously.
-    virtual bool OnChatMessage(LPCWSTR sender, LPCWSTR text, LPARAM);
-    virtual bool OnFrameNotify15(LPARAM, LPARAM, LPARAM, LPARAM) { return true; }
-    virtual bool OnFrameNotify16(LPARAM, LPARAM, LPARAM) { return true; }
-    virtual bool OnFrameNotify17(LPARAM, LPARAM, LPARAM) { return true; }
+    bool OnChatMessage(LPCWSTR sender, LPCWSTR text, LPARAM) override;
 };
 
 // Version bytes, high to low, of 6, 1, 0 or 1, and 0.

@@ -5,11 +5,33 @@
 #include "GlSceneState.h"
 #include "classlib/MessageBox.h"
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <stdexcept>
 
 namespace Dara {
 
 namespace {
+
+// Starts at 1 so that a fresh draw state (generation 0) never counts as current.
+std::atomic<unsigned> g_textureGeneration{1};
+
+// The devices whose main context exists, to find the draw state of the current context.
+std::mutex g_devicesLock;
+std::vector<CGlDevice*> g_devices;
+
+void RegisterDevice(CGlDevice* device) {
+    const std::lock_guard lock(g_devicesLock);
+    if (std::find(g_devices.begin(), g_devices.end(), device) == g_devices.end()) {
+        g_devices.push_back(device);
+    }
+}
+
+void UnregisterDevice(CGlDevice* device) {
+    const std::lock_guard lock(g_devicesLock);
+    g_devices.erase(std::remove(g_devices.begin(), g_devices.end(), device), g_devices.end());
+}
 
 void CloseErrorBox(LPCWSTR text) {
     MessageBox(nullptr, text, u"关闭错误", MB_OK | MB_ICONINFORMATION);
@@ -55,6 +77,8 @@ bool CGlDevice::CreateContext(CWnd* window) {
     if (!wglMakeCurrent(dc, m_context)) {
         return Fail(u"不能激活当前的OpenGL渲然描述表");
     }
+    InvalidateDrawState();
+    RegisterDevice(this);
     glEnable(GL_TEXTURE_2D);
     glShadeModel(GL_SMOOTH);
     glClearColor(0, 0, 0, 0);
@@ -79,6 +103,9 @@ void CGlDevice::ResizeViewport(int width, int height) {
     gluOrtho2D(0, width, height, 0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    if (GlDrawState* state = CurrentDrawState()) {
+        state->modelViewIdentity = true;
+    }
 }
 
 void CGlDevice::ClearFrame() {
@@ -106,6 +133,31 @@ void CGlDevice::DrawLine(int x0, int y0, int x1, int y1, DWORD argb) {
     glVertex2i(x1, y1);
     glEnd();
     glEnable(GL_TEXTURE_2D);
+}
+
+GlDrawState* CGlDevice::CurrentDrawState() {
+    const HGLRC current = wglGetCurrentContext();
+    if (current == nullptr) {
+        return nullptr;
+    }
+    const std::lock_guard lock(g_devicesLock);
+    const auto owner = std::find_if(g_devices.begin(), g_devices.end(), [current](const CGlDevice* device) {
+        return device->m_context == current;
+    });
+    if (owner == g_devices.end()) {
+        return nullptr;
+    }
+    GlDrawState& state = (*owner)->m_drawState;
+    const unsigned generation = g_textureGeneration.load(std::memory_order_relaxed);
+    if (state.textureGeneration != generation) {
+        state.boundTexture = 0;
+        state.textureGeneration = generation;
+    }
+    return &state;
+}
+
+void CGlDevice::NoteTexturesChanged() {
+    g_textureGeneration.fetch_add(1, std::memory_order_relaxed);
 }
 
 bool CGlDevice::CreateWorkerContext(int* index) {
@@ -140,6 +192,7 @@ bool CGlDevice::DeleteWorkerContext(unsigned index) {
 }
 
 void CGlDevice::ReleaseContext() {
+    UnregisterDevice(this);
     if (m_context != nullptr) {
         if (!wglMakeCurrent(nullptr, nullptr)) {
             CloseErrorBox(u"释放DC或RC失败。");
@@ -149,6 +202,7 @@ void CGlDevice::ReleaseContext() {
         }
         m_context = nullptr;
     }
+    InvalidateDrawState();
     m_clientDc.reset();
 }
 

@@ -12,6 +12,18 @@
 
 namespace Dara {
 
+// What the texture draws last set on a device's own context. Every change of the model-view matrix or
+// of the bound texture ends the driver's batch of quads, so a draw sends only what differs. Code other
+// than CGlTexture that binds a texture, or leaves the model-view matrix other than identity, calls the
+// device's InvalidateDrawState afterwards.
+struct GlDrawState {
+    bool modelViewIdentity = false;
+    // 0: not known.
+    GLuint boundTexture = 0;
+    // The texture generation the bound texture was cached in (see CGlDevice::NoteTexturesChanged).
+    unsigned textureGeneration = 0;
+};
+
 class CGlDevice {
 public:
     CGlDevice();
@@ -27,6 +39,15 @@ public:
     // The top-level widgets, then the custom cursor; flush and swap.
     void PresentFrame();
     void DrawLine(int x0, int y0, int x1, int y1, DWORD argb);
+
+    // The draw state of the context current on the calling thread, whichever device's main context it is
+    // (a texture drawn through one device lands in the current context); null for a worker's context or
+    // none, on which nothing is cached.
+    static GlDrawState* CurrentDrawState();
+    void InvalidateDrawState() { m_drawState = GlDrawState{}; }
+    // A texture made or deleted, on any context: a name may now stand for another texture (or none) on
+    // every context that shares it, so every device forgets its bound texture.
+    static void NoteTexturesChanged();
 
     // On the calling thread's current device context: a context sharing textures with the current one.
     bool CreateWorkerContext(int* index);
@@ -58,6 +79,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     std::vector<WorkerContext> m_workers;
+    GlDrawState m_drawState;
 };
 
 } // namespace Dara

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 namespace Dara {
 
@@ -81,12 +82,20 @@ bool CGlTexture::ReleaseTexture() {
             glDeleteTextures(1, &name);
         }
     }
+    if (!m_names.empty()) {
+        CGlDevice::NoteTexturesChanged();
+    }
     m_names.clear();
     m_width = m_height = 0;
     m_columns = m_rows = 0;
     m_angle = m_centreX = m_centreY = 0;
     m_loaded = 0;
     return true;
+}
+
+void CGlTexture::AbandonTextures() {
+    m_names.clear();
+    ReleaseTexture();
 }
 
 bool CGlTexture::LoadImageResource(CGlDevice* device, HINSTANCE module, LPCWSTR name, LPCWSTR type,
@@ -160,6 +169,7 @@ void CGlTexture::UploadTexture(const std::vector<BYTE>& texels, int width, int h
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
+    CGlDevice::NoteTexturesChanged();
     const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -257,14 +267,34 @@ bool CGlTexture::CanDrawFrame(CGlDevice* device, int frame, bool allowAll) const
            (frame >= 0 && static_cast<std::size_t>(frame) < m_names.size());
 }
 
-void CGlTexture::PrepareDraw(int x, int y, DWORD tint, bool glow) const {
-    glLoadIdentity();
+void CGlTexture::Placement::Vertex(float vx, float vy) const {
+    if (!turned) {
+        glVertex2f(x + vx, y + vy);
+        return;
+    }
+    const float dx = vx - centreX;
+    const float dy = vy - centreY;
+    glVertex2f(x + centreX + cosine * dx - sine * dy, y + centreY + sine * dx + cosine * dy);
+}
+
+CGlTexture::Placement CGlTexture::PrepareDraw(GlDrawState* state, int x, int y, DWORD tint, bool glow) const {
+    if (state == nullptr || !state->modelViewIdentity) {
+        glLoadIdentity();
+        if (state != nullptr) {
+            state->modelViewIdentity = true;
+        }
+    }
+    Placement placement;
+    placement.x = static_cast<float>(x);
+    placement.y = static_cast<float>(y);
     if (std::fabs(m_angle) > 0.00001F) {
-        glTranslatef(static_cast<float>(x) + m_centreX, static_cast<float>(y) + m_centreY, 0);
-        glRotatef(m_angle * RadiansToDegrees, 0, 0, 1);
-        glTranslatef(-m_centreX, -m_centreY, 0);
-    } else {
-        glTranslatef(static_cast<float>(x), static_cast<float>(y), 0);
+        // The turn as the fixed-function pipeline would build it from degrees.
+        const double radians = static_cast<double>(m_angle * RadiansToDegrees) * (std::numbers::pi / 180.0);
+        placement.turned = true;
+        placement.centreX = m_centreX;
+        placement.centreY = m_centreY;
+        placement.cosine = static_cast<float>(std::cos(radians));
+        placement.sine = static_cast<float>(std::sin(radians));
     }
     float alpha = static_cast<float>(tint >> 24) / 255.0F;
     const BYTE global = GetGlobalDrawAlpha();
@@ -275,26 +305,38 @@ void CGlTexture::PrepareDraw(int x, int y, DWORD tint, bool glow) const {
               static_cast<float>((tint >> 8) & 0xFF) / 255.0F, static_cast<float>(tint & 0xFF) / 255.0F,
               alpha);
     glBlendFunc(GL_SRC_ALPHA, glow && GetQualityLevel() == 2 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    return placement;
 }
 
-void CGlTexture::DrawQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1,
-                          float v1) const {
+void CGlTexture::BindTexture(GlDrawState* state, GLuint name) const {
+    if (state != nullptr && state->boundTexture == name) {
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, name);
+    if (state != nullptr) {
+        state->boundTexture = name;
+    }
+}
+
+void CGlTexture::DrawQuad(const Placement& placement, float x0, float y0, float x1, float y1, float u0,
+                          float v0, float u1, float v1) const {
     if (m_mirror != 0) {
         std::swap(u0, u1);
     }
     glBegin(GL_QUADS);
     glTexCoord2f(u0, v0);
-    glVertex3f(x0, y0, 0);
+    placement.Vertex(x0, y0);
     glTexCoord2f(u1, v0);
-    glVertex3f(x1, y0, 0);
+    placement.Vertex(x1, y0);
     glTexCoord2f(u1, v1);
-    glVertex3f(x1, y1, 0);
+    placement.Vertex(x1, y1);
     glTexCoord2f(u0, v1);
-    glVertex3f(x0, y1, 0);
+    placement.Vertex(x0, y1);
     glEnd();
 }
 
-void CGlTexture::DrawTiles(int w, int h, int sx, int sy, int sw, int sh) const {
+void CGlTexture::DrawTiles(GlDrawState* state, const Placement& placement, int w, int h, int sx, int sy,
+                           int sw, int sh) const {
     if (sw <= 0 || sh <= 0) {
         return;
     }
@@ -316,8 +358,8 @@ void CGlTexture::DrawTiles(int w, int h, int sx, int sy, int sw, int sh) const {
         const float pieceWidth = static_cast<float>(right - left) * scaleX;
         const float pieceHeight = static_cast<float>(bottom - top) * scaleY;
         const float destinationX = m_mirror != 0 ? static_cast<float>(w) - pieceX - pieceWidth : pieceX;
-        glBindTexture(GL_TEXTURE_2D, m_names[i]);
-        DrawQuad(destinationX, pieceY, destinationX + pieceWidth, pieceY + pieceHeight,
+        BindTexture(state, m_names[i]);
+        DrawQuad(placement, destinationX, pieceY, destinationX + pieceWidth, pieceY + pieceHeight,
                  static_cast<float>(left - tileLeft) / TileSize, static_cast<float>(top - tileTop) / TileSize,
                  static_cast<float>(right - tileLeft) / TileSize,
                  static_cast<float>(bottom - tileTop) / TileSize);
@@ -329,28 +371,29 @@ void CGlTexture::DrawTiles(int w, int h, int sx, int sy, int sw, int sh) const {
     }
 }
 
-void CGlTexture::DrawSheetFrame(int frame, int w, int h, int sx, int sy, int sw, int sh) const {
+void CGlTexture::DrawSheetFrame(GlDrawState* state, const Placement& placement, int frame, int w, int h,
+                                int sx, int sy, int sw, int sh) const {
     const auto textureWidth = static_cast<float>(NextPowerOfTwo(FrameWidth()));
     const auto textureHeight = static_cast<float>(NextPowerOfTwo(FrameHeight()));
-    glBindTexture(GL_TEXTURE_2D, m_names[static_cast<std::size_t>(frame)]);
-    DrawQuad(0, 0, static_cast<float>(w), static_cast<float>(h), static_cast<float>(sx) / textureWidth,
-             static_cast<float>(sy) / textureHeight, static_cast<float>(sx + sw) / textureWidth,
-             static_cast<float>(sy + sh) / textureHeight);
+    BindTexture(state, m_names[static_cast<std::size_t>(frame)]);
+    DrawQuad(placement, 0, 0, static_cast<float>(w), static_cast<float>(h),
+             static_cast<float>(sx) / textureWidth, static_cast<float>(sy) / textureHeight,
+             static_cast<float>(sx + sw) / textureWidth, static_cast<float>(sy + sh) / textureHeight);
 }
 
-void CGlTexture::DrawSheetFrameAt(int frame) const {
+void CGlTexture::DrawSheetFrameAt(GlDrawState* state, const Placement& placement, int frame) const {
     const auto textureWidth = static_cast<float>(NextPowerOfTwo(FrameWidth()));
     const auto textureHeight = static_cast<float>(NextPowerOfTwo(FrameHeight()));
     if (frame != AllFrames) {
-        glBindTexture(GL_TEXTURE_2D, m_names[static_cast<std::size_t>(frame)]);
-        DrawQuad(0, 0, textureWidth, textureHeight, 0, 0, 1, 1);
+        BindTexture(state, m_names[static_cast<std::size_t>(frame)]);
+        DrawQuad(placement, 0, 0, textureWidth, textureHeight, 0, 0, 1, 1);
         return;
     }
     for (std::size_t i = 0; i < m_names.size(); ++i) {
         const auto left = static_cast<float>(FrameWidth() * static_cast<int>(i % m_columns));
         const auto top = static_cast<float>(FrameHeight() * static_cast<int>(i / m_columns));
-        glBindTexture(GL_TEXTURE_2D, m_names[i]);
-        DrawQuad(left, top, left + textureWidth, top + textureHeight, 0, 0, 1, 1);
+        BindTexture(state, m_names[i]);
+        DrawQuad(placement, left, top, left + textureWidth, top + textureHeight, 0, 0, 1, 1);
     }
 }
 
@@ -359,8 +402,8 @@ bool CGlTexture::DrawImageWith(CGlDevice* device, int x, int y, int w, int h, in
     if (!CanDrawImage(device)) {
         return false;
     }
-    PrepareDraw(x, y, tint, glow);
-    DrawTiles(w, h, sx, sy, sw, sh);
+    GlDrawState* state = CGlDevice::CurrentDrawState();
+    DrawTiles(state, PrepareDraw(state, x, y, tint, glow), w, h, sx, sy, sw, sh);
     return true;
 }
 
@@ -369,8 +412,8 @@ bool CGlTexture::DrawFrameWith(CGlDevice* device, int x, int y, int w, int h, in
     if (!CanDrawFrame(device, frame, false)) {
         return false;
     }
-    PrepareDraw(x, y, tint, glow);
-    DrawSheetFrame(frame, w, h, sx, sy, sw, sh);
+    GlDrawState* state = CGlDevice::CurrentDrawState();
+    DrawSheetFrame(state, PrepareDraw(state, x, y, tint, glow), frame, w, h, sx, sy, sw, sh);
     return true;
 }
 
@@ -378,8 +421,8 @@ bool CGlTexture::DrawFrameAtWith(CGlDevice* device, int x, int y, DWORD tint, bo
     if (!CanDrawFrame(device, frame, true)) {
         return false;
     }
-    PrepareDraw(x, y, tint, glow);
-    DrawSheetFrameAt(frame);
+    GlDrawState* state = CGlDevice::CurrentDrawState();
+    DrawSheetFrameAt(state, PrepareDraw(state, x, y, tint, glow), frame);
     return true;
 }
 

@@ -26,6 +26,9 @@ public:
     void SetMirror(int on) { m_mirror = on; }
     bool IsNull() const;
     bool ReleaseTexture();
+    // Forgets the texture names without deleting them, for a context that is gone or not current (the
+    // context's own deletion frees them); otherwise as ReleaseTexture.
+    void AbandonTextures();
 
     bool LoadImageResource(CGlDevice* device, HINSTANCE module, LPCWSTR name, LPCWSTR type, int format);
     bool LoadSheetResource(CGlDevice* device, HINSTANCE module, LPCWSTR name, LPCWSTR type, int format,
@@ -76,6 +79,19 @@ public:
 
 private:
     struct Picture;
+    // Where the quads of one draw go: corners are placed on the CPU (turned about the centre, then moved
+    // to the draw position), so the model-view matrix stays identity from draw to draw.
+    struct Placement {
+        float x = 0;
+        float y = 0;
+        float centreX = 0;
+        float centreY = 0;
+        float cosine = 1;
+        float sine = 0;
+        bool turned = false;
+
+        void Vertex(float vx, float vy) const;
+    };
 
     bool LoadImageTiles(CGlDevice* device, HINSTANCE module, LPCWSTR name, LPCWSTR type, int format,
                         bool low);
@@ -86,11 +102,15 @@ private:
 
     bool CanDrawImage(CGlDevice* device) const;
     bool CanDrawFrame(CGlDevice* device, int frame, bool allowAll) const;
-    void PrepareDraw(int x, int y, DWORD tint, bool glow) const;
-    void DrawQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) const;
-    void DrawTiles(int w, int h, int sx, int sy, int sw, int sh) const;
-    void DrawSheetFrame(int frame, int w, int h, int sx, int sy, int sw, int sh) const;
-    void DrawSheetFrameAt(int frame) const;
+    Placement PrepareDraw(GlDrawState* state, int x, int y, DWORD tint, bool glow) const;
+    void BindTexture(GlDrawState* state, GLuint name) const;
+    void DrawQuad(const Placement& placement, float x0, float y0, float x1, float y1, float u0, float v0,
+                  float u1, float v1) const;
+    void DrawTiles(GlDrawState* state, const Placement& placement, int w, int h, int sx, int sy, int sw,
+                   int sh) const;
+    void DrawSheetFrame(GlDrawState* state, const Placement& placement, int frame, int w, int h, int sx,
+                        int sy, int sw, int sh) const;
+    void DrawSheetFrameAt(GlDrawState* state, const Placement& placement, int frame) const;
     bool DrawImageWith(CGlDevice* device, int x, int y, int w, int h, int sx, int sy, int sw, int sh,
                        DWORD tint, bool glow);
     bool DrawFrameWith(CGlDevice* device, int x, int y, int w, int h, int sx, int sy, int sw, int sh,

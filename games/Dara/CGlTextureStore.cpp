@@ -1,6 +1,7 @@
 #include "CGlTextureStore.h"
 
 #include "DaraFolders.h"
+#include "GlSceneState.h"
 #include "classlib/CFile.h"
 #include "classlib/CWinApp.h"
 #include "classlib/Library.h"
@@ -143,7 +144,13 @@ CGlTextureStore* GetTextureStore() {
     return g_store;
 }
 
+CGlTextureStore* FindTextureStore() {
+    return g_store;
+}
+
 void DeleteTextureStore() {
+    // The custom cursor shows one of the store's pictures.
+    GetCustomCursor().texture = nullptr;
     delete g_store;
     g_store = nullptr;
 }

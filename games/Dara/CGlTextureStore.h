@@ -117,6 +117,11 @@ public:
                                 int y, int align, int alpha, BYTE maxGlyphs);
     // Once a drawn frame: entries not drawn since the last prune go, with their tip boxes.
     void PruneTextTips();
+
+    // Modal tip boxes through the message dialog, the second with its link button: the pop-up sound
+    // when effects are on, no custom cursor while open, then focus to the main window and the view.
+    INT_PTR ShowTipBox(LPCWSTR text);
+    INT_PTR ShowTipBoxWithLink(LPCWSTR text, LPCWSTR link);
     std::map<std::u16string, ClippedTextEntry>& GetTextTips() { return m_textTips; }
 
     static const std::vector<TextureLoadRow>& LoadTable();
@@ -144,6 +149,8 @@ private:
 
 // The store, made on the first call.
 CGlTextureStore* GetTextureStore();
+// The store when one exists, else null; never makes one (for teardown paths).
+CGlTextureStore* FindTextureStore();
 // The engine's destructor frees it.
 void DeleteTextureStore();
 

@@ -83,6 +83,14 @@ bool CGlWidget::Show(bool show) {
     return show ? OnShow() : OnHide();
 }
 
+void CGlWidget::HideAtOnce() {
+    Show(false);
+    if (m_alpha != 0) {
+        m_alpha = 0;
+        OnHidden();
+    }
+}
+
 void CGlWidget::Enable(bool enable) {
     if (IsCreated()) {
         m_enabled = enable ? 1 : 0;

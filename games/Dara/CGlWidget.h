@@ -32,6 +32,8 @@ public:
     virtual void Enable(bool enable);
     virtual void Select(bool select);
     virtual void Close() { Show(false); }
+    // Hidden without the fade: nothing of it is drawn from now on.
+    void HideAtOnce();
     virtual bool GetClientRect(RECT* rect);
     virtual void GetWindowRect(RECT* rect);
     // flag 1 keeps the size, flag 2 the position.

@@ -7,6 +7,9 @@
 namespace Dara {
 
 void CPopupLayer::OnDraw(CGlDevice* device, int, int) {
+    if (m_suspended) {
+        return;
+    }
     const DWORD now = GetTickCount();
     DrawAllPopups(device, 1024, 768, now);
     DrawAllChatBubbles(device, 1024, 768, now);

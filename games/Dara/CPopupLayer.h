@@ -17,6 +17,13 @@ public:
     void OnShown() override {}
     bool OnHide() override { return true; }
     void OnHidden() override {}
+
+    // While suspended (textures reloading) the layer draws nothing.
+    void Suspend(bool suspend) { m_suspended = suspend; }
+    bool IsSuspended() const { return m_suspended; }
+
+private:
+    bool m_suspended = false;
 };
 
 } // namespace Dara

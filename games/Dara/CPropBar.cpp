@@ -7,6 +7,7 @@
 #include "EngineLink.h"
 #include "classlib/CWnd.h"
 #include "classlib/Library.h"
+#include "gl/Wgl.h"
 
 #include <algorithm>
 #include <map>
@@ -56,22 +57,38 @@ void PlayOpenSound() {
     }
 }
 
-// Pictures of the prop module, loaded on first use and kept for the program.
-struct PropPictureEntry {
-    CGlTexture texture;
-    bool tried = false;
-};
+// The prop bars that have loaded their pictures, by the device they draw on.
+std::vector<std::pair<const CGlDevice*, CPropPictures*>>& BarPictures() {
+    static std::vector<std::pair<const CGlDevice*, CPropPictures*>> bars;
+    return bars;
+}
 
-std::map<std::u16string, PropPictureEntry>& PropPictures() {
-    static std::map<std::u16string, PropPictureEntry> pictures;
+// For a device that no prop bar draws on.
+CPropPictures& ProgramPictures() {
+    static CPropPictures pictures;
     return pictures;
 }
 
-// Loaded once, on the first use with a device.
-CGlTexture* PropPicture(CGlDevice* device, LPCWSTR name, int frames) {
-    PropPictureEntry& entry = PropPictures()[std::u16string(name)];
+bool Inside(const CRect& rect, POINT point) {
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+}
+
+} // namespace
+
+CPropPictures::~CPropPictures() {
+    if (m_context == nullptr || wglGetCurrentContext() == m_context) {
+        return;
+    }
+    for (auto& [name, entry] : m_entries) {
+        entry.texture.AbandonTextures();
+    }
+}
+
+CGlTexture* CPropPictures::Get(CGlDevice* device, LPCWSTR name, int frames) {
+    Entry& entry = m_entries[std::u16string(name)];
     if (!entry.tried && device != nullptr && device->GetRenderContext() != nullptr) {
         entry.tried = true;
+        m_context = device->GetRenderContext();
         HINSTANCE module = GetModuleHandle(GetTextureStore()->GetPropModulePath());
         if (frames > 1) {
             entry.texture.LoadSheetResource(device, module, name, u"PROP", 4, frames, 1);
@@ -82,11 +99,14 @@ CGlTexture* PropPicture(CGlDevice* device, LPCWSTR name, int frames) {
     return &entry.texture;
 }
 
-bool Inside(const CRect& rect, POINT point) {
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+CGlTexture* PropPicture(CGlDevice* device, LPCWSTR name, int frames) {
+    for (const auto& [barDevice, pictures] : BarPictures()) {
+        if (barDevice == device) {
+            return pictures->Get(device, name, frames);
+        }
+    }
+    return ProgramPictures().Get(device, name, frames);
 }
-
-} // namespace
 
 const PropInfo& PropInfoOf(int propId) {
     return Props[std::clamp(propId, 0, PropKinds - 1)];
@@ -129,11 +149,12 @@ CPropSlot::~CPropSlot() {
     }
 }
 
-CGlTexture* CPropSlot::Picture() {
-    if (m_picture == nullptr && m_propId >= 0) {
-        m_picture = PropPicture(nullptr, Props[m_propId].slotPicture, 5);
+CGlTexture* CPropSlot::Picture(CGlDevice* device) {
+    if (m_picture != nullptr || m_propId < 0) {
+        return m_picture;
     }
-    return m_picture;
+    LPCWSTR name = Props[m_propId].slotPicture;
+    return m_pictures != nullptr ? m_pictures->Get(device, name, 5) : PropPicture(device, name, 5);
 }
 
 bool CPropSlot::OnMessage(UINT message, WPARAM wParam, POINT point, HWND window) {
@@ -161,7 +182,7 @@ bool CPropSlot::OnMessage(UINT message, WPARAM wParam, POINT point, HWND window)
         m_hover = 1;
         if (!m_tooltip.IsShown() && BoxPropSlot() != this) {
             m_tooltip.ShowImageTip(m_tooltipText, m_rect.left + m_rect.Width() / 2, m_rect.top - 5,
-                                   0xFFFFFFFF, TipCentreX | TipBottomAtY, Picture());
+                                   0xFFFFFFFF, TipCentreX | TipBottomAtY, Picture(nullptr));
         }
         return true;
     }
@@ -188,8 +209,7 @@ void CPropSlot::Draw(CGlDevice* device) {
     if (m_propId < 0) {
         return;
     }
-    CGlTexture* picture =
-        m_picture != nullptr ? m_picture : PropPicture(device, Props[m_propId].slotPicture, 5);
+    CGlTexture* picture = Picture(device);
     const int frame = SelectedPropSlot() == this ? 3 : (m_pressed != 0 ? 1 : (m_hover != 0 ? 2 : 0));
     picture->DrawFrameAtUntinted(device, m_rect.left, m_rect.top, frame);
     if (m_count != 0 && m_countFont != nullptr) {
@@ -200,25 +220,40 @@ void CPropSlot::Draw(CGlDevice* device) {
     }
 }
 
-CPropBar::~CPropBar() = default;
+CPropBar::~CPropBar() {
+    auto& bars = BarPictures();
+    bars.erase(std::remove_if(bars.begin(), bars.end(),
+                              [this](const auto& bar) { return bar.second == &m_pictures; }),
+               bars.end());
+}
 
 void CPropBar::CreatePropBar(CGlFont* countFont) {
     for (int i = 0; i < PropKinds; ++i) {
         m_slots[static_cast<std::size_t>(i)] = std::make_unique<CPropSlot>(i, countFont);
+        m_slots[static_cast<std::size_t>(i)]->SetPictures(&m_pictures);
         m_slots[static_cast<std::size_t>(i)]->m_count = m_counts[static_cast<std::size_t>(i)];
         m_slots[static_cast<std::size_t>(i)]->m_price = m_prices[static_cast<std::size_t>(i)];
     }
 }
 
 void CPropBar::LoadPropBarTextures(CGlDevice* device) {
+    if (m_device == nullptr && device != nullptr) {
+        m_device = device;
+        BarPictures().emplace_back(device, &m_pictures);
+    }
     for (const char16_t* name : {u"T_PROP_SELECT_BOX", u"T_PROP_CANCEL_BOX", u"T_PROP_SELECT",
                                  u"T_PROP_HAND_NORMAL", u"T_PROP_HAND_DOWN", u"T_PROP_HAND_ICE_NET",
                                  u"T_PROP_HAND_BROKEN_ICE", u"T_PROP_HAND_CLOUDY_AGENT"}) {
-        PropPicture(device, name, 1);
+        m_pictures.Get(device, name, 1);
+    }
+    if (!m_shop.IsCreated()) {
+        CRect none;
+        m_shop.Create(&none, 0, CPropShopWindow::WindowId, device, nullptr);
     }
 }
 
-void CPropBar::LayoutPropBar(int, int height) {
+void CPropBar::LayoutPropBar(int width, int height) {
+    m_shop.SetWindowPos(width / 2 - 215, height / 2 - 168, 0, 0, 1);
     for (int i = 0; i < PropKinds; ++i) {
         if (CPropSlot* slot = m_slots[static_cast<std::size_t>(i)].get()) {
             slot->m_rect = CRect(412 + 41 * i, height - 33, 412 + 41 * i + CPropSlot::Size,
@@ -289,7 +324,7 @@ int CPropBar::GetSlotPropId(int slot) const {
 }
 
 CGlTexture* CPropBar::PropTexture(LPCWSTR name) {
-    return PropPicture(nullptr, name, 1);
+    return m_pictures.Get(nullptr, name, 1);
 }
 
 CGlTexture* CPropBar::GetHandCursor() {
@@ -313,6 +348,8 @@ CGlTexture* CPropBar::GetPropCursor() {
 
 void CPropBar::OpenShop(CPropSlot& slot) {
     CloseAllWindows();
+    m_shop.SetProp(m_gold, slot.m_propId, slot.m_count, slot.m_price);
+    m_shop.Show(true);
     if (m_openShop != nullptr) {
         m_openShop(slot.m_propId, slot.m_count, slot.m_price);
     }
@@ -373,17 +410,20 @@ bool CPropBar::OnPropBarMouse(const MSG& message) {
 }
 
 void CPropBar::DrawPropBar(CGlDevice* device) {
-    for (CPropSlot* slot : PropSlotList()) {
-        slot->Draw(device);
+    // Only this bar's slots: another table's slots are in the slot list too.
+    for (const auto& slot : m_slots) {
+        if (slot) {
+            slot->Draw(device);
+        }
     }
     CPropSlot* box = BoxPropSlot();
-    if (box == nullptr) {
+    if (box == nullptr || SlotOf(box->m_propId) != box) {
         return;
     }
     CGlTexture* frame =
-        PropPicture(device, box == SelectedPropSlot() ? u"T_PROP_CANCEL_BOX" : u"T_PROP_SELECT_BOX", 1);
+        m_pictures.Get(device, box == SelectedPropSlot() ? u"T_PROP_CANCEL_BOX" : u"T_PROP_SELECT_BOX", 1);
     frame->DrawImageAt(device, m_box[0].left, m_box[0].top);
-    CGlTexture* mark = PropPicture(device, u"T_PROP_SELECT", 1);
+    CGlTexture* mark = m_pictures.Get(device, u"T_PROP_SELECT", 1);
     if (Inside(m_box[0], m_lastPoint)) {
         mark->DrawImageAt(device, m_box[0].left + 8, m_box[0].top + 7);
     } else if (Inside(m_box[1], m_lastPoint)) {

@@ -5,11 +5,14 @@
 #include "CGlFont.h"
 #include "CGlTexture.h"
 #include "CPopupBox.h"
+#include "CPropShopWindow.h"
 #include "classlib/Geometry.h"
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace Dara {
 
@@ -26,6 +29,34 @@ struct PropInfo {
 };
 const PropInfo& PropInfoOf(int propId);
 
+// Pictures of the prop module (a sheet of frames when frames > 1), each loaded on its first use with a
+// device that has its context. Every prop bar holds its own, so each table's view has them in its own
+// context.
+class CPropPictures {
+public:
+    CPropPictures() = default;
+    // Names made in a context that is no longer current are left to that context's deletion: deleting
+    // them here would delete another context's textures of the same names.
+    ~CPropPictures();
+    CPropPictures(const CPropPictures&) = delete;
+    CPropPictures& operator=(const CPropPictures&) = delete;
+
+    CGlTexture* Get(CGlDevice* device, LPCWSTR name, int frames);
+
+private:
+    struct Entry {
+        CGlTexture texture;
+        bool tried = false;
+    };
+
+    std::map<std::u16string, Entry> m_entries;
+    HGLRC m_context = nullptr;
+};
+
+// The picture from the pictures of the prop bar that draws on that device (see
+// CPropBar::LoadPropBarTextures); without such a bar, from pictures kept for the program.
+CGlTexture* PropPicture(CGlDevice* device, LPCWSTR name, int frames);
+
 class CPropSlot {
 public:
     static constexpr int Size = 29;
@@ -40,6 +71,8 @@ public:
     void Draw(CGlDevice* device);
     // The slot picture, or the one given (tests) when set.
     void SetPicture(CGlTexture* picture) { m_picture = picture; }
+    // Where the slot picture comes from: its bar's pictures (none: PropPicture).
+    void SetPictures(CPropPictures* pictures) { m_pictures = pictures; }
 
     int m_propId = -1;
     int m_useKind = 0;
@@ -52,10 +85,11 @@ public:
     CPopupBox m_tooltip;
 
 private:
-    CGlTexture* Picture();
+    CGlTexture* Picture(CGlDevice* device);
 
     CGlFont* m_countFont = nullptr;
     CGlTexture* m_picture = nullptr;
+    CPropPictures* m_pictures = nullptr;
 };
 
 // The slots in creation order; the selected slot and the slot whose box is open (none: null).
@@ -66,12 +100,14 @@ CPropSlot*& BoxPropSlot();
 class CPropBar {
 public:
     CPropBar() = default;
+    // Also stops answering PropPicture for its device.
     ~CPropBar();
     CPropBar(const CPropBar&) = delete;
     CPropBar& operator=(const CPropBar&) = delete;
 
     void CreatePropBar(CGlFont* countFont);
-    // The box, mark and cursor pictures of the prop module, on the view's device.
+    // The box, mark and cursor pictures of the prop module, on the view's device; the shop window (hidden).
+    // From here on PropPicture on that device answers from this bar's pictures.
     void LoadPropBarTextures(CGlDevice* device);
     void LayoutPropBar(int width, int height);
     void SetGold(const std::int64_t* gold) { m_gold = gold; }
@@ -95,8 +131,9 @@ public:
     void DrawPropBar(CGlDevice* device);
     const CRect& BoxRect(int index) const { return m_box[index == 0 ? 0 : 1]; }
 
-    // Called when the shop should open for a prop (the shop window is not built yet: the view opens it).
+    // Also told when the shop opens for a prop.
     void (*m_openShop)(int propId, int held, int price) = nullptr;
+    CPropShopWindow& Shop() { return m_shop; }
 
 private:
     CPropSlot* SlotOf(int propId) const;
@@ -110,6 +147,9 @@ private:
     POINT m_lastPoint{};
     std::array<CRect, 2> m_box;
     std::array<std::unique_ptr<CPropSlot>, PropKinds> m_slots;
+    CPropShopWindow m_shop;
+    CPropPictures m_pictures;
+    CGlDevice* m_device = nullptr;
 };
 
 // Hides every top-level widget whose id is 1000 or more.

@@ -5,7 +5,6 @@
 #include "EngineLink.h"
 #include "GameWindowButtons.h"
 #include "classlib/PlatformClock.h"
-#include "tovrel/CGlobalUnits.h"
 #include "tovrel/IFrameChannel.h"
 
 namespace Dara {
@@ -29,10 +28,7 @@ void CSpeechWindow::OnCreate(CGlDevice*) {
         const int y = 15 + 21 * i;
         m_rects[static_cast<std::size_t>(i)] = CRect(0, y, 136, y + 18);
     }
-    CGlobalUnits* units = CGlobalUnits::GetInstance();
-    m_channel = units != nullptr ? static_cast<IFrameChannel*>(units->QueryGlobalModule(
-                                       FrameChannelModuleId, IID_IFrameChannel, FrameChannelVersion))
-                                 : nullptr;
+    m_channel = QueryFrameChannel();
 }
 
 bool CSpeechWindow::OnShow() {

@@ -4,7 +4,10 @@
 #include "QtText.h"
 #include "WideText.h"
 
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 
@@ -21,6 +24,44 @@ public:
     EditLine(HWND window, QWidget* parent) : QLineEdit(parent), m_window(window) {}
 
 protected:
+    // Input that the window's handlers take never reaches the line; a right press that reached it lets
+    // the context menu of the mouse open.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            m_rightPressReached = true;
+        }
+        return QLineEdit::event(event);
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        const bool swallowed = event->reason() == QContextMenuEvent::Mouse && !m_rightPressReached;
+        m_rightPressReached = false;
+        if (swallowed) {
+            event->accept();
+            return;
+        }
+        QLineEdit::contextMenuEvent(event);
+    }
+    // The characters an input method commits reach the window as WM_CHAR, one by one, as typed keys do;
+    // the composition still in progress stays the line's own.
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        const QString commit = event->commitString();
+        if (commit.isEmpty() || event->replacementLength() != 0 ||
+            CWnd::FromHandlePermanent(m_window) == nullptr) {
+            QLineEdit::inputMethodEvent(event);
+            return;
+        }
+        QInputMethodEvent composing(event->preeditString(), event->attributes());
+        QLineEdit::inputMethodEvent(&composing);
+        const HWND handle = m_window;
+        for (const QChar c : commit) {
+            CWnd* window = CWnd::FromHandlePermanent(handle);
+            if (window == nullptr) {
+                return;
+            }
+            window->SendMessage(WM_CHAR, c.unicode(), 1);
+        }
+    }
     void paintEvent(QPaintEvent* event) override {
         const CWnd* window = CWnd::FromHandle(m_window);
         const bool readOnly = isReadOnly() || (window != nullptr && !window->IsWindowEnabled());
@@ -32,7 +73,26 @@ protected:
 
 private:
     HWND m_window;
+    bool m_rightPressReached = false;
 };
+
+// Backspace and printable characters go into the line at once, so that a handler that called the base
+// reads the text as the key left it; false for what the line's own key handling does (Enter, Escape).
+bool TakeCharacter(QLineEdit& line, WCHAR c) {
+    if (line.isReadOnly()) {
+        return false;
+    }
+    if (c == VK_BACK) {
+        line.backspace();
+        return true;
+    }
+    const QChar character(c);
+    if (!character.isPrint() && !character.isSurrogate()) {
+        return false;
+    }
+    line.insert(QString(character));
+    return true;
+}
 
 QLineEdit* LineOf(const CWnd& window) {
     return qobject_cast<QLineEdit*>(window.Widget());
@@ -180,6 +240,12 @@ LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(line->text().size());
+    case WM_CHAR:
+        // Taken here, the key does not reach the line a second time.
+        if (TakeCharacter(*line, static_cast<WCHAR>(wParam))) {
+            return 0;
+        }
+        break;
     case WM_SETFOCUS:
         NotifyParent(GetSafeHwnd(), EN_SETFOCUS);
         break;

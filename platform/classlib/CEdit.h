@@ -1,8 +1,11 @@
 // Single-line edit boxes over the platform's line edit. Styles: ES_NUMBER (only digits can be typed),
 // ES_PASSWORD, ES_CENTER / ES_RIGHT, ES_READONLY; WS_BORDER or WS_EX_CLIENTEDGE give a frame. Text
 // changes send EN_CHANGE to the parent; the parent's WM_CTLCOLOREDIT answer (WM_CTLCOLORSTATIC for a
-// read-only box) colours it. Keys and characters reach the box's message map first: a handler that does
-// not call the base (CEdit::OnChar, ...) keeps them from the box.
+// read-only box) colours it; unanswered, it goes back to the box itself (ON_WM_CTLCOLOR_REFLECT). Keys
+// and characters reach the box's message map first: a handler that does not call the base
+// (CEdit::OnChar, ...) keeps them from the box; one that calls CEdit::OnChar finds the character in the
+// text when the call returns; what an input method commits comes as WM_CHAR too. A right press kept
+// from the box (an OnRButtonDown that does not call the base) opens no context menu.
 #pragma once
 
 #include "CWnd.h"

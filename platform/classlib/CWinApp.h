@@ -69,3 +69,13 @@ LPCWSTR AfxGetAppName();
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE instance);
+
+// The start-up a program of the system makes before its first window: OLE, rich edit controls, control
+// containers, the common controls and COM. Here there is nothing to start: each succeeds.
+BOOL AfxOleInit();
+BOOL AfxInitRichEdit();
+BOOL AfxInitRichEdit2();
+void AfxEnableControlContainer();
+void InitCommonControls();
+HRESULT CoInitialize(LPVOID reserved);
+void CoUninitialize();

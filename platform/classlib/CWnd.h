@@ -321,6 +321,15 @@ int GetSystemMetrics(int index);
 // the screen its client runs on); (0, 0) returns to the primary screen.
 void SetScreenSizeOverride(int width, int height);
 
+// SystemParametersInfo: SPI_GETWORKAREA fills a RECT with the primary screen's area without panels and
+// task bars (the whole screen GetSystemMetrics gives where there is no such area); other actions FALSE.
+constexpr UINT SPI_GETWORKAREA = 0x0030;
+BOOL SystemParametersInfo(UINT action, UINT uiParam, LPVOID pvParam, UINT winIni);
+BOOL SystemParametersInfoW(UINT action, UINT uiParam, LPVOID pvParam, UINT winIni);
+// The work area SPI_GETWORKAREA answers from now on (a test sets it); an empty rectangle returns to the
+// screen's.
+void SetWorkAreaOverride(const RECT& area);
+
 // Several moves applied together.
 struct DeferredPositions;
 using HDWP = DeferredPositions*;

@@ -57,6 +57,24 @@ LoadedModule* FindLoaded(HMODULE handle) {
 
 // The program's own handle: never a resource module, never a shared object.
 HINSTANCE__* const ProgramHandle = reinterpret_cast<HINSTANCE__*>(static_cast<uintptr_t>(0x400000));
+// The game frame's module: never a resource module, never a shared object.
+HINSTANCE__* const FrameModuleHandle = reinterpret_cast<HINSTANCE__*>(static_cast<uintptr_t>(0x10000000));
+
+bool IsFrameModuleName(LPCWSTR path) {
+    const std::u16string_view name(path);
+    constexpr std::u16string_view frame = u"tovrel.dll";
+    if (name.size() != frame.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char16_t c =
+            name[i] >= u'A' && name[i] <= u'Z' ? static_cast<char16_t>(name[i] - u'A' + u'a') : name[i];
+        if (c != frame[i]) {
+            return false;
+        }
+    }
+    return true;
+}
 
 HMODULE LoadResourceModule(LPCWSTR path) {
     const auto resolved = ResolveModulePath(path);
@@ -96,7 +114,7 @@ HMODULE LoadLibrary(LPCWSTR path) {
 }
 
 FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
-    if (module == nullptr || name == nullptr || module == ProgramHandle ||
+    if (module == nullptr || name == nullptr || module == ProgramHandle || module == FrameModuleHandle ||
         ResourceModuleOf(module) != nullptr) {
         return nullptr;
     }
@@ -104,7 +122,7 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
 }
 
 BOOL FreeLibrary(HMODULE module) {
-    if (module == ProgramHandle) {
+    if (module == ProgramHandle || module == FrameModuleHandle) {
         return FALSE;
     }
     {
@@ -122,6 +140,9 @@ BOOL FreeLibrary(HMODULE module) {
 HMODULE GetModuleHandleW(LPCWSTR path) {
     if (path == nullptr) {
         return ProgramHandle;
+    }
+    if (IsFrameModuleName(path)) {
+        return FrameModuleHandle;
     }
     const auto resolved = ResolveModulePath(path);
     if (!resolved) {

@@ -20,6 +20,8 @@ BOOL FreeLibrary(HMODULE module);
 
 // The loaded resource module of that path (compared as LoadLibrary resolves it); null when none is
 // loaded. A null path gives the program's own handle, whose resources are the compiled-in ones.
+// "Tovrel.dll" (any case, no folder) gives the game frame's module handle, a handle of its own whose
+// resources are the program's compiled-in ones (the frame's are compiled into the program).
 HMODULE GetModuleHandle(LPCWSTR path);
 HMODULE GetModuleHandleW(LPCWSTR path);
 

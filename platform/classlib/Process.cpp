@@ -3,6 +3,7 @@
 #include "CWnd.h"
 #include "Library.h"
 #include "QtText.h"
+#include "Thread.h"
 #include "WideText.h"
 
 #include <QCoreApplication>
@@ -192,7 +193,8 @@ BOOL CreateProcess(LPCWSTR application, LPWSTR commandLine, LPSECURITY_ATTRIBUTE
                           creationFlags, environment, currentDirectory, startupInfo, processInformation);
 }
 
-BOOL CloseHandle(HANDLE) {
+BOOL CloseHandle(HANDLE handle) {
+    CloseThreadHandle(handle);
     return TRUE;
 }
 

@@ -3,6 +3,8 @@
 #include "CSkinResourceManager.h"
 #include "SkinPainter.h"
 
+#include "classlib/Library.h"
+#include "classlib/ResourceAccess.h"
 #include "resources/ResourceRegistry.h"
 
 #include <QImage>
@@ -10,6 +12,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <span>
 
 namespace {
 
@@ -30,8 +33,19 @@ int StateCountOf(int width) {
 }
 
 // The strip with its key-coloured pixels transparent; null when the resource is not a usable picture.
-QImage LoadStrip(UINT bitmapId) {
-    const auto bytes = orvanta::resources::Find("BITMAP", bitmapId);
+// A resource module's handle (Library.h) reads the module's BITMAP; any other the compiled-in one.
+std::span<const std::byte> StripBytes(UINT bitmapId, HINSTANCE instance) {
+    if (ResourceModuleOf(instance) == nullptr) {
+        return orvanta::resources::Find("BITMAP", bitmapId);
+    }
+    const HRSRC found = FindResource(instance, MAKEINTRESOURCE(static_cast<WORD>(bitmapId)), u"BITMAP");
+    const auto* bytes = static_cast<const std::byte*>(LockResource(LoadResource(instance, found)));
+    return bytes == nullptr ? std::span<const std::byte>()
+                            : std::span(bytes, SizeofResource(instance, found));
+}
+
+QImage LoadStrip(UINT bitmapId, HINSTANCE instance) {
+    const auto bytes = StripBytes(bitmapId, instance);
     QImage image;
     if (!bytes.empty() && bytes.size() <= static_cast<std::size_t>(INT_MAX)) {
         image =
@@ -100,8 +114,8 @@ BOOL CSkinButton::Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* p
     return CButton::Create(caption, (style & ~BS_TYPEMASK) | BS_OWNERDRAW | WS_CHILD, rect, parent, id);
 }
 
-bool CSkinButton::SetButtonImage(UINT bitmapId, HINSTANCE, bool expandImage, bool transparent) {
-    QImage strip = LoadStrip(bitmapId);
+bool CSkinButton::SetButtonImage(UINT bitmapId, HINSTANCE instance, bool expandImage, bool transparent) {
+    QImage strip = LoadStrip(bitmapId, instance);
     if (strip.isNull()) {
         m_skin.reset();
     } else {

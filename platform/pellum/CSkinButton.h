@@ -22,8 +22,9 @@ public:
     // A child push button (WS_CHILD and BS_OWNERDRAW are added).
     BOOL Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
 
-    // The strip of BITMAP resource bitmapId. expandImage: the cells are stretched to the button's size,
-    // else the button takes the size of a cell. transparent: the button's shape also leaves out the
+    // The strip of BITMAP resource bitmapId (of the resource module when instance is one's handle,
+    // Library.h). expandImage: the cells are stretched to the button's size, else the button takes the
+    // size of a cell. transparent: the button's shape also leaves out the
     // normal cell's key-coloured and transparent pixels, so the parent takes the clicks there. False
     // (and the skin's own face) when the resource is missing or not a picture.
     bool SetButtonImage(UINT bitmapId, HINSTANCE instance, bool expandImage, bool transparent);

@@ -59,6 +59,9 @@ struct TableHarness::Private {
     bool wasVirtual = false;
     QTemporaryDir profile;
     bool started = false;
+    bool initialised = false;
+    // The person's input, each with the number of session records before it.
+    std::vector<std::pair<std::size_t, frame::TableRecord>> inputs;
 };
 
 namespace {
@@ -74,6 +77,8 @@ frame::FrameOptions FrameOptionsOf(const HarnessOptions& options) {
     frameOptions.endProgramOnClose = false;
     frameOptions.assetFolder = options.assetFolder;
     frameOptions.onDirtyRecord = ReportRecordFault;
+    frameOptions.failGlobalUnits = options.failGlobalUnits;
+    frameOptions.failTovrelService = options.failTovrelService;
     return frameOptions;
 }
 
@@ -103,6 +108,9 @@ TableHarness::TableHarness(CTovrelApp& app, DWORD frameVersion)
     : TableHarness(app, WithVersion(frameVersion)) {}
 
 TableHarness::~TableHarness() {
+    if (m_d->initialised) {
+        m_app.ExitInstance();
+    }
     m_frame.reset();
     MessageQueue::DispatchAll();
     MessageQueue::ClearQuit();
@@ -113,7 +121,8 @@ TableHarness::~TableHarness() {
 }
 
 bool TableHarness::Start() {
-    m_d->started = m_frame->Start(m_app);
+    m_d->initialised = true;
+    m_d->started = m_app.InitInstance() != FALSE;
     Settle();
     return m_d->started;
 }
@@ -143,9 +152,10 @@ void TableHarness::Settle() {
 }
 
 bool TableHarness::Seat(WORD chair, std::u16string name, INT64 score, BYTE status, BYTE gender, WORD avatar,
-                        DWORD valueA, DWORD valueB, DWORD winCount, DWORD lostCount, DWORD drawCount) {
-    const frame::TableUser user{chair,  std::move(name), score,    status,    gender,   avatar,
-                                valueA, valueB,          winCount, lostCount, drawCount};
+                        DWORD valueA, DWORD valueB, DWORD winCount, DWORD lostCount, DWORD drawCount,
+                        INT64 insure) {
+    const frame::TableUser user{chair,  std::move(name), score,    status,    gender,    avatar,
+                                valueA, valueB,          winCount, lostCount, drawCount, insure};
     const bool seated = m_frame->SeatUser(user);
     Settle();
     return seated;
@@ -197,6 +207,12 @@ bool TableHarness::DeliverInsure(WORD sub, std::span<const BYTE> bytes) {
     return accepted;
 }
 
+bool TableHarness::DeliverChat(WORD chair, const std::u16string& text) {
+    const bool said = m_frame->DeliverChat(chair, text);
+    Settle();
+    return said;
+}
+
 void TableHarness::Advance(DWORD milliseconds) {
     PlatformClock::Advance(milliseconds);
     Settle();
@@ -208,55 +224,99 @@ void TableHarness::AdvanceWithFrames(DWORD milliseconds) {
         PlatformClock::Advance(step);
         Settle();
         milliseconds -= step;
-        auto* deviceView = Started() ? dynamic_cast<CTovrelViewD3D*>(View()) : nullptr;
-        if (step == CTovrelViewD3D::FrameInterval && deviceView != nullptr && deviceView->IsRendering()) {
-            deviceView->RenderFrame();
-            Settle();
+        CTovrelView* view = Started() ? View() : nullptr;
+        if (step != CTovrelViewD3D::FrameInterval || view == nullptr) {
+            continue;
         }
+        if (auto* deviceView = dynamic_cast<CTovrelViewD3D*>(view)) {
+            if (deviceView->IsRendering()) {
+                deviceView->RenderFrame();
+            }
+        } else {
+            view->RenderFrameNow(false);
+        }
+        Settle();
     }
 }
 
+void TableHarness::RecordInput(frame::TableInput input, std::u16string text) {
+    frame::TableRecord record;
+    record.kind = frame::TableRecord::Kind::Input;
+    record.at = m_frame->Elapsed();
+    record.input = input;
+    record.text = std::move(text);
+    m_d->inputs.emplace_back(m_frame->Session().records.size(), std::move(record));
+}
+
+void TableHarness::RecordPointer(frame::TableInput::Action action, CPoint point) {
+    frame::TableInput input;
+    input.action = action;
+    input.x = point.x;
+    input.y = point.y;
+    RecordInput(input);
+}
+
 void TableHarness::Click(int x, int y) {
-    PlatformInput::Click(ViewWindow(), CPoint(x, y));
+    CWnd& view = ViewWindow();
+    RecordPointer(frame::TableInput::Action::Click, CPoint(x, y));
+    PlatformInput::Click(view, CPoint(x, y));
     Settle();
 }
 
 void TableHarness::RightClick(int x, int y) {
-    PlatformInput::Click(ViewWindow(), CPoint(x, y), PlatformInput::Button::Right);
+    CWnd& view = ViewWindow();
+    RecordPointer(frame::TableInput::Action::RightClick, CPoint(x, y));
+    PlatformInput::Click(view, CPoint(x, y), PlatformInput::Button::Right);
     Settle();
 }
 
 void TableHarness::DoubleClick(int x, int y) {
-    PlatformInput::DoubleClick(ViewWindow(), CPoint(x, y));
+    CWnd& view = ViewWindow();
+    RecordPointer(frame::TableInput::Action::DoubleClick, CPoint(x, y));
+    PlatformInput::DoubleClick(view, CPoint(x, y));
     Settle();
 }
 
 void TableHarness::MouseMove(int x, int y) {
-    PlatformInput::MouseMove(ViewWindow(), CPoint(x, y));
+    CWnd& view = ViewWindow();
+    RecordPointer(frame::TableInput::Action::Move, CPoint(x, y));
+    PlatformInput::MouseMove(view, CPoint(x, y));
     Settle();
 }
 
 void TableHarness::Drag(CPoint from, CPoint to, int steps) {
+    using Action = frame::TableInput::Action;
     CWnd& view = ViewWindow();
+    RecordPointer(Action::Move, from);
     PlatformInput::MouseMove(view, from);
+    RecordPointer(Action::Down, from);
     PlatformInput::MouseDown(view, from);
     Settle();
     const int count = std::max(steps, 1);
     for (int step = 1; step <= count; ++step) {
-        PlatformInput::MouseMove(
-            view, CPoint(from.x + (to.x - from.x) * step / count, from.y + (to.y - from.y) * step / count));
+        const CPoint point(from.x + (to.x - from.x) * step / count, from.y + (to.y - from.y) * step / count);
+        RecordPointer(Action::Move, point);
+        PlatformInput::MouseMove(view, point);
         Settle();
     }
+    RecordPointer(Action::Up, to);
     PlatformInput::MouseUp(view, to);
     Settle();
 }
 
 void TableHarness::Type(LPCWSTR text) {
+    frame::TableInput input;
+    input.action = frame::TableInput::Action::Type;
+    RecordInput(input, text != nullptr ? std::u16string(text) : std::u16string());
     PlatformInput::Type(text);
     Settle();
 }
 
 void TableHarness::Key(UINT virtualKey) {
+    frame::TableInput input;
+    input.action = frame::TableInput::Action::Key;
+    input.key = virtualKey;
+    RecordInput(input);
     PlatformInput::KeyDown(virtualKey);
     PlatformInput::KeyUp(virtualKey);
     Settle();
@@ -267,8 +327,13 @@ ViewImage TableHarness::RenderView() {
     if (auto* deviceView = dynamic_cast<CTovrelViewD3D*>(&view)) {
         deviceView->RenderFrame();
     } else {
-        view.Invalidate(FALSE);
+        // A view with frames of its own draws its frame over whatever paint was due.
+        Settle();
         view.UpdateWindow();
+        if (!static_cast<CTovrelView&>(view).RenderFrameNow(true)) {
+            view.Invalidate(FALSE);
+            view.UpdateWindow();
+        }
     }
     Settle();
     return ViewImage(std::make_shared<const QImage>(view.Widget()->grab().toImage()));
@@ -305,8 +370,26 @@ const std::vector<frame::FrameSound>& TableHarness::Sounds() const {
     return frame::FrameSounds::Instance().Log();
 }
 
+frame::TableFile TableHarness::Session() const {
+    frame::TableFile session = m_frame->Session();
+    std::vector<frame::TableRecord> records;
+    records.reserve(session.records.size() + m_d->inputs.size());
+    std::size_t next = 0;
+    for (const auto& [before, input] : m_d->inputs) {
+        for (; next < before && next < session.records.size(); ++next) {
+            records.push_back(std::move(session.records[next]));
+        }
+        records.push_back(input);
+    }
+    for (; next < session.records.size(); ++next) {
+        records.push_back(std::move(session.records[next]));
+    }
+    session.records = std::move(records);
+    return session;
+}
+
 std::string TableHarness::WriteTableFile() const {
-    return frame::WriteTableFile(m_frame->Session());
+    return frame::WriteTableFile(Session());
 }
 
 void TableHarness::ResizeView(int width, int height) {

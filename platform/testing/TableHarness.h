@@ -4,12 +4,16 @@
 // drags and types at view co-ordinates through the input path real input takes, renders the view into an
 // image (a device view: one step and one draw), and reads what the client did: the records it sent, the
 // sounds it asked for, the lines it wrote to the message area, the clocks it set and what the frame
-// logged. What it saw can be written as a table file, so a scripted game becomes a demo table.
+// logged, and what it sent through the frame's channel module (records for the frame's server, chat
+// lines). Chat lines of the table's chairs reach the client's control sink. A client that builds its own
+// main window starts through its own InitInstance here too. What it saw can be written as a table file,
+// so a scripted game becomes a demo table.
 //
 // Posted messages are delivered after every call, as the event loop would deliver them.
 #pragma once
 
 #include "classlib/Geometry.h"
+#include "tovrel/CGlobalUnits.h"
 #include "tovrel/FrameSounds.h"
 #include "tovrel/TableFrame.h"
 
@@ -36,6 +40,28 @@ struct HarnessOptions {
     WORD chairs = 3;
     bool messageSink = true;
     std::filesystem::path assetFolder;
+    // A client's own start-up (its InitInstance) meets a failing CGlobalUnits::InitGlobalUnits or
+    // CTovrelService::CreateTovrelService.
+    bool failGlobalUnits = false;
+    bool failTovrelService = false;
+};
+
+// An auxiliary object for CGlobalUnits that records what it is asked:
+//     RecordingAuxiliary auxiliary;
+//     CGlobalUnits::GetInstance()->SetAuxiliaryObject(&auxiliary);   after the harness is made
+class RecordingAuxiliary final : public IGlobalAuxiliary {
+public:
+    bool GetAuxiliaryState() override {
+        ++stateQueries;
+        return state;
+    }
+    void StartAuxiliary() override { ++starts; }
+    void StopAuxiliary() override { ++stops; }
+
+    bool state = false; // what the state query answers
+    int stateQueries = 0;
+    int starts = 0;
+    int stops = 0;
 };
 
 // A rendered view.
@@ -70,7 +96,9 @@ public:
     TableHarness(const TableHarness&) = delete;
     TableHarness& operator=(const TableHarness&) = delete;
 
-    // False when the client refuses the frame or its start-up fails (the reason is in FrameLog).
+    // Runs the application's InitInstance (the frame's own, or a client's that builds its own main
+    // window) with the harness's frame; false when the client refuses the frame or its start-up fails
+    // (the reason is in FrameLog). The harness runs ExitInstance when it goes.
     bool Start();
     bool Started() const;
     CTovrelEngine* Engine() const;
@@ -83,7 +111,7 @@ public:
     // The games won, lost and drawn are the user's as it sits, and the table file carries them.
     bool Seat(WORD chair, std::u16string name, INT64 score = 0, BYTE status = US_SIT,
               BYTE gender = GENDER_MALE, WORD avatar = 0, DWORD valueA = 0, DWORD valueB = 0,
-              DWORD winCount = 0, DWORD lostCount = 0, DWORD drawCount = 0);
+              DWORD winCount = 0, DWORD lostCount = 0, DWORD drawCount = 0, INT64 insure = 0);
     bool Leave(WORD chair);
     bool SetStatus(WORD chair, BYTE status);
     bool SetScore(WORD chair, INT64 score);
@@ -106,6 +134,9 @@ public:
                DeliverGame(sub, std::span<const BYTE>(bytes));
     }
     bool DeliverInsure(WORD sub, std::span<const BYTE> bytes = {});
+    // A chat line said by the user at the chair: the message area, then the client's control sink
+    // (IFrameSink.h); false for an empty chair. Part of the session (a table file's "chat" line).
+    bool DeliverChat(WORD chair, const std::u16string& text);
 
     // --- time: fires every timer that falls due, the game clock's ticks included ---
     void Advance(DWORD milliseconds);
@@ -126,7 +157,8 @@ public:
     // The view takes this client size, as when the person resizes the table; it lays out its controls.
     void ResizeView(int width, int height);
 
-    // The view as it shows now (a device view after one step and one draw).
+    // The view as it shows now (a device view after one step and one draw; a view with frames of its own,
+    // an OpenGL view, after its loading ends and one frame: CTovrelView::RenderFrameNow).
     ViewImage RenderView();
     // Any window of the client as it shows now, painted first: a pop-up or dialog, which RenderView
     // leaves out.
@@ -139,6 +171,10 @@ public:
 
     // --- what the client did ---
     const std::vector<frame::SentRecord>& Sent() const { return m_frame->Sent(); }
+    // What the client sent through the frame's channel module (IFrameChannel): records for the frame's
+    // own server, and the own user's chat lines.
+    const std::vector<frame::ChannelRecord>& ChannelSent() const { return m_frame->ChannelSent(); }
+    const std::vector<frame::ChatLine>& ChatSent() const { return m_frame->ChatSent(); }
     // The game records sent with this sub-command.
     std::vector<frame::SentRecord> SentWith(WORD sub) const;
     // A sent record's bytes as the client's record struct (zero-filled when shorter).
@@ -157,6 +193,9 @@ public:
     // The client closed its table (WM_CLOSE to the main window).
     bool Closed() const { return m_frame->IsClosed(); }
 
+    // What the harness saw: the frame's session with the person's input at the view (clicks, moves, drags,
+    // keys and typing) in its place among the records, so a frame playing it gives the same input.
+    frame::TableFile Session() const;
     // What the harness saw, as a table file a frame can play.
     std::string WriteTableFile() const;
     bool WriteTableFile(const std::filesystem::path& file) const;
@@ -172,6 +211,8 @@ private:
     }
     CWnd& ViewWindow() const;
     void Settle();
+    void RecordInput(frame::TableInput input, std::u16string text = {});
+    void RecordPointer(frame::TableInput::Action action, CPoint point);
 
     struct Private;
     CTovrelApp& m_app;

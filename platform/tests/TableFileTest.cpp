@@ -103,7 +103,7 @@ TEST(TableFile, NamesTheBadLineAndKeepsNothing) {
          "line 2: a score change needs a whole score within 2^53"},
         {WithHeader("{\"type\":\"game\",\"at\":5,\"sub\":1}\n{\"type\":\"enter\",\"at\":4,\"chair\":0}\n"),
          "line 3: times must not go back"},
-        {WithHeader("{\"type\":\"chat\"}\n"), "line 2: unknown type \"chat\""},
+        {WithHeader("{\"type\":\"whisper\"}\n"), "line 2: unknown type \"whisper\""},
         {WithHeader(kHeader), "line 2: a second table line"},
         {WithHeader("[1,2]\n"), "line 2: expected a JSON object"},
     };

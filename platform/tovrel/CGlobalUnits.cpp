@@ -1,6 +1,8 @@
 #include "CGlobalUnits.h"
 
+#include "FrameModules.h"
 #include "FrameSounds.h"
+#include "TableFrame.h"
 #include "classlib/CWinApp.h"
 
 namespace {
@@ -40,18 +42,26 @@ CGlobalUnits::~CGlobalUnits() {
 
 bool CGlobalUnits::InitGlobalUnits() {
     CWinApp* app = AfxGetApp();
-    if (app == nullptr) {
+    const orvanta::frame::TableFrame* frame = orvanta::frame::TableFrame::Current();
+    if (app == nullptr || (frame != nullptr && frame->Options().failGlobalUnits)) {
         return false;
     }
     for (const Switch& item : kSwitches) {
         const UINT value = app->GetProfileInt(kSection, item.entry, this->*item.field);
         this->*item.field = value != 0 ? TRUE : FALSE;
     }
+    if (m_frameModules == nullptr) {
+        m_frameModules = std::make_unique<orvanta::frame::FrameModules>();
+    }
+    m_frameModules->Register(*this);
     return true;
 }
 
 void CGlobalUnits::UnInitGlobalUnits() {
     m_modules.clear();
+    if (m_frameModules != nullptr) {
+        m_frameModules->Reset();
+    }
 }
 
 void CGlobalUnits::SaveParameter() {
@@ -85,5 +95,9 @@ void CGlobalUnits::Reset() {
     bAllowSoundEffect = TRUE;
     bAllowBackGroundSound = TRUE;
     bAllowLookon = TRUE;
+    m_pAuxiliaryObject = nullptr;
     m_modules.clear();
+    if (m_frameModules != nullptr) {
+        m_frameModules->Reset();
+    }
 }

@@ -6,6 +6,21 @@
 #include "classlib/WinTypes.h"
 
 #include <map>
+#include <memory>
+
+// The auxiliary object the global units may hold (none in a program; a test installs one). A client asks
+// its state and, when that is false, starts it at start-up and stops it at exit.
+class IGlobalAuxiliary {
+public:
+    virtual ~IGlobalAuxiliary() = default;
+    virtual bool GetAuxiliaryState() = 0;
+    virtual void StartAuxiliary() = 0;
+    virtual void StopAuxiliary() = 0;
+};
+
+namespace orvanta::frame {
+class FrameModules;
+}
 
 class CGlobalUnits {
 public:
@@ -27,8 +42,14 @@ public:
     bool EffectsAllowed() const { return bMuteSound == FALSE && bAllowSoundEffect != FALSE; }
     bool BackgroundAllowed() const { return bMuteSound == FALSE && bAllowBackGroundSound != FALSE; }
 
-    // Reads the switches from the application's profile (section "GlobalUnits"); SaveParameter writes
-    // them back. UnInitGlobalUnits forgets the registered modules.
+    // Null unless one is installed (SetAuxiliaryObject; not owned).
+    IGlobalAuxiliary* m_pAuxiliaryObject = nullptr;
+    void SetAuxiliaryObject(IGlobalAuxiliary* auxiliary) { m_pAuxiliaryObject = auxiliary; }
+
+    // Reads the switches from the application's profile (section "GlobalUnits") and registers the
+    // frame's own modules: 1, the channel (IFrameChannel.h), 11, the panel, and 13, the table information
+    // (IFramePanel.h). False without an application, or where a test made it fail (FrameOptions).
+    // SaveParameter writes the switches back. UnInitGlobalUnits forgets the registered modules.
     bool InitGlobalUnits();
     void UnInitGlobalUnits();
     void SaveParameter();
@@ -44,6 +65,10 @@ public:
     // Back to the switches' defaults, registry emptied (a new table).
     void Reset();
 
+    // Platform layer: the frame's own modules (null before InitGlobalUnits).
+    orvanta::frame::FrameModules* Modules() const { return m_frameModules.get(); }
+
 private:
     std::map<WORD, IUnknownEx*> m_modules;
+    std::unique_ptr<orvanta::frame::FrameModules> m_frameModules;
 };

@@ -16,14 +16,15 @@ CTovrelApp::CTovrelApp(LPCWSTR appName) : CWinApp(appName) {}
 CTovrelApp::~CTovrelApp() = default;
 
 BOOL CTovrelApp::InitInstance() {
+    return MakeFrame().Start(*this) ? TRUE : FALSE;
+}
+
+orvanta::frame::TableFrame& CTovrelApp::MakeFrame() {
+    if (orvanta::frame::TableFrame* running = orvanta::frame::TableFrame::Current()) {
+        return *running;
+    }
     m_frame = std::make_unique<orvanta::frame::TableFrame>(LaunchOptions());
-    if (!m_frame->Start(*this)) {
-        return FALSE;
-    }
-    if (LaunchOptions().table) {
-        m_frame->Play(*LaunchOptions().table);
-    }
-    return TRUE;
+    return *m_frame;
 }
 
 int CTovrelApp::ExitInstance() {
@@ -44,5 +45,5 @@ void CTovrelApp::SetFrameOptions(const orvanta::frame::FrameOptions& options) {
 }
 
 orvanta::frame::TableFrame* CTovrelApp::Frame() const {
-    return m_frame.get();
+    return m_frame != nullptr ? m_frame.get() : orvanta::frame::TableFrame::Current();
 }

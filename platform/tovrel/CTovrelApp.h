@@ -4,7 +4,9 @@
 //
 // Start-up (InitInstance, kept by most clients): the frame builds its main window, obtains the engine
 // from CreateClientEngine, creates the engine's window and the view's, calls OnEngineInit, then plays
-// the table (a table file given on the command line) into the engine.
+// the table (a table file given on the command line) into the engine. A client that builds its own main
+// window overrides InitInstance and makes its steps itself (CTovrelService.h); the frame exists before
+// InitInstance runs, in the program and under a test harness alike.
 #pragma once
 
 #include "classlib/CWinApp.h"
@@ -34,8 +36,9 @@ public:
 
     // The client's engine for this frame version; null refuses the frame. The frame owns the result.
     virtual CTovrelEngine* CreateClientEngine(DWORD frameVersion) = 0;
-    // A client with its own main frame window builds it here (from its own InitInstance).
-    virtual bool CreateFrameWindow() { return false; }
+    // A client with its own main frame window makes it here, not yet created as a window (from its own
+    // InitInstance); null when it makes none.
+    virtual CWnd* CreateFrameWindow() { return nullptr; }
 
     // The application of the program, when it is a client's.
     static CTovrelApp* GetInstance();
@@ -43,7 +46,19 @@ public:
     // Platform layer: how the program's frame starts (set by the program's start before InitInstance),
     // and the frame once it runs.
     static void SetFrameOptions(const orvanta::frame::FrameOptions& options);
+    // Makes the frame from those options, once, unless a frame already runs (a harness's), which is then
+    // the application's. The program's start calls it before InitInstance.
+    orvanta::frame::TableFrame& MakeFrame();
     orvanta::frame::TableFrame* Frame() const;
+
+    // A client that builds its own main window (its InitInstance in place of the frame's) fills both
+    // before CTovrelService::CreateTovrelService attaches the frame to them: its frame window, created as
+    // the main window, and the engine from its CreateClientEngine. The application owns both: the client
+    // releases them (the engine through Release) and clears them. What is still held here when the frame
+    // shuts down the frame lets go of and clears: the engine through Release, the window by destroying it
+    // (a window class that lives on the heap deletes itself in PostNcDestroy, as a frame window does).
+    CWnd* m_pFrameWnd = nullptr;
+    CTovrelEngine* m_pClientEngine = nullptr;
 
 private:
     std::unique_ptr<orvanta::frame::TableFrame> m_frame;

@@ -322,3 +322,12 @@ void CTovrelView::ForEachViewTile(int pictureWidth, int pictureHeight, BYTE mode
         }
     }
 }
+
+bool CTovrelView::RenderFrameNow(bool) {
+    return false;
+}
+
+bool CTovrelView::FramesOnRequest() {
+    const orvanta::frame::TableFrame* frame = orvanta::frame::TableFrame::Current();
+    return frame != nullptr && frame->Options().manualFrames;
+}

@@ -99,6 +99,17 @@ public:
     void SetUserDynamicAvatarLose(WORD viewChair);
     void SetUserDynamicAvatarSurprise(WORD viewChair);
 
+    // --- platform layer: the frames of a view that draws on a device of its own (an OpenGL view) ---
+    // One frame now (the step and the drawing) with its pixels left in the window, as the view's own frame
+    // loop runs it. waitForLoading: first let the work the frame waits for end (an OpenGL view's texture
+    // loader; the loader's finishing messages are then delivered). False when the view has no frame of
+    // its own to run (as here: a GDI view); the harness's RenderView then paints the window.
+    // Under a harness the frames run on request only (FramesOnRequest: a view then arms no frame timer):
+    // RenderView calls this with true, AdvanceWithFrames with false after each FrameInterval of time.
+    virtual bool RenderFrameNow(bool waitForLoading);
+    // True where frames run only on request (a test harness).
+    static bool FramesOnRequest();
+
     // Per view chair, filled by the client in LayoutControls.
     CPoint m_ptClock[MAX_CHAIR];
     CPoint m_ptReady[MAX_CHAIR];

@@ -22,11 +22,6 @@ void OnFrameTimer(HWND window, UINT, UINT_PTR id, DWORD) {
     }
 }
 
-bool FramesOnRequest() {
-    const orvanta::frame::TableFrame* frame = orvanta::frame::TableFrame::Current();
-    return frame != nullptr && frame->Options().manualFrames;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTovrelViewD3D, CTovrelView)

@@ -2,6 +2,7 @@
 
 #include "CTovrelApp.h"
 #include "CTovrelFrameWnd.h"
+#include "CTovrelView.h"
 #include "TableFrame.h"
 #include "classlib/PlatformClock.h"
 #include "classlib/Process.h"
@@ -66,7 +67,8 @@ void Complain(const std::string& message, bool offscreen) {
 }
 
 bool SaveScreenshot(const TableFrame& frame, const std::string& path) {
-    CWnd* window = frame.MainWindow();
+    // A client that builds its own main window shows the table there (none once it closed it).
+    CWnd* window = frame.HasClientWindow() ? AfxGetMainWnd() : frame.MainWindow();
     if (window == nullptr || window->Widget() == nullptr) {
         return false;
     }
@@ -141,6 +143,7 @@ int RunFrame(const ProgramOptions& options, DWORD frameVersion) {
         frameOptions.endProgramOnClose = false;
     }
     CTovrelApp::SetFrameOptions(frameOptions);
+    app->MakeFrame();
     if (!app->InitInstance()) {
         app->ExitInstance();
         return 1;
@@ -148,8 +151,14 @@ int RunFrame(const ProgramOptions& options, DWORD frameVersion) {
     if (!options.screenshot) {
         return app->Run();
     }
+    TableFrame* frame = app->Frame();
+    // A view with frames of its own (OpenGL) finishes loading its textures first, so the picture does
+    // not depend on the machine's speed.
+    if (frame != nullptr && frame->View() != nullptr) {
+        frame->View()->RenderFrameNow(true);
+    }
     PlatformClock::Advance(options.screenshotAt);
-    const bool saved = SaveScreenshot(*app->Frame(), *options.screenshot);
+    const bool saved = frame != nullptr && SaveScreenshot(*frame, *options.screenshot);
     if (!saved) {
         std::fprintf(stderr, "the screenshot %s could not be saved\n", options.screenshot->c_str());
     }
@@ -177,8 +186,11 @@ int RunFrameProgram(int argc, char** argv, DWORD frameVersion) {
         return 0;
     }
     if (parsed.options.offscreen || parsed.options.screenshot) {
-        // Headless: no display, and no sound device to look for.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Headless: no display, and no sound device to look for. Qt's offscreen platform has no OpenGL:
+        // an OpenGL client runs headless under xvfb-run with QT_QPA_PLATFORM=xcb, which is kept.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
         if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) {
             qputenv("SDL_AUDIODRIVER", "dummy");
         }

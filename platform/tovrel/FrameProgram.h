@@ -4,7 +4,11 @@
 //
 // --table plays a recorded table (TableFile.h) into the client in a real window. --offscreen runs without
 // a display; --screenshot runs on virtual time, plays the table for MS milliseconds, saves the frame's
-// main window as a PNG and ends, so the picture is the same on every machine. A table file that cannot
+// main window as a PNG and ends, so the picture is the same on every machine (a view with frames of its
+// own, an OpenGL view, finishes loading before the table plays). Headless runs on Qt's offscreen
+// platform unless QT_QPA_PLATFORM names another: an OpenGL client runs under xvfb-run with it set to xcb.
+// A client that builds its own main window is saved from that window, with the scene and the windows
+// over it. A table file that cannot
 // be read is refused with a message naming its line; the program then ends with status 2. Relative paths
 // are taken from the folder the command was started in, though the frame then works in the program's
 // folder. --help prints the options and ends with 0; an unknown argument prints them and ends with 2.

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cctype>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -48,6 +49,18 @@ std::optional<std::vector<BYTE>> Payload(const QJsonObject& object) {
     return std::vector<BYTE>(bytes.begin(), bytes.end());
 }
 
+constexpr const char* kInputActions[] = {"move",        "down",         "up",  "click",
+                                         "right_click", "double_click", "key", "type"};
+
+std::optional<TableInput::Action> InputActionNamed(const QString& name) {
+    for (std::size_t i = 0; i < std::size(kInputActions); ++i) {
+        if (name == QLatin1String(kInputActions[i])) {
+            return static_cast<TableInput::Action>(i);
+        }
+    }
+    return std::nullopt;
+}
+
 class Reader {
 public:
     std::string Read(const QJsonObject& line, TableFile& table, bool first) {
@@ -71,6 +84,12 @@ public:
         if (type == QLatin1String("enter") || type == QLatin1String("leave") ||
             type == QLatin1String("user_status") || type == QLatin1String("user_score")) {
             return ReadUserEvent(line, type, table);
+        }
+        if (type == QLatin1String("chat")) {
+            return ReadChat(line, table);
+        }
+        if (type == QLatin1String("input")) {
+            return ReadInput(line, table);
         }
         return "unknown type \"" + type.toStdString() + "\"";
     }
@@ -124,6 +143,13 @@ private:
         user.avatar = static_cast<WORD>(Number(line, "avatar", 0, 65535).value_or(0));
         user.valueA = static_cast<DWORD>(valueA.value_or(0));
         user.valueB = static_cast<DWORD>(valueB.value_or(0));
+        if (line.contains(QLatin1String("insure"))) {
+            const auto insure = Number(line, "insure", -kLargestExactNumber, kLargestExactNumber);
+            if (!insure) {
+                return "a user's bank amount must be a whole number within 2^53";
+            }
+            user.insure = *insure;
+        }
         return CountsOf(line, user);
     }
 
@@ -180,6 +206,62 @@ private:
                 record.kind = TableRecord::Kind::UserScore;
                 record.user.score = *score;
             }
+        }
+        m_lastTime = record.at;
+        table.records.push_back(std::move(record));
+        return {};
+    }
+
+    std::string ReadChat(const QJsonObject& line, TableFile& table) {
+        TableRecord record;
+        if (std::string problem = TimeOf(line, record); !problem.empty()) {
+            return problem;
+        }
+        const auto chair = Number(line, "chair", 0, table.chairs - 1);
+        const QJsonValue text = line.value(QLatin1String("text"));
+        if (!chair || !text.isString()) {
+            return "a chat line needs a chair of the table and a text";
+        }
+        record.kind = TableRecord::Kind::Chat;
+        record.user.chair = static_cast<WORD>(*chair);
+        record.text = text.toString().toStdU16String();
+        m_lastTime = record.at;
+        table.records.push_back(std::move(record));
+        return {};
+    }
+
+    std::string ReadInput(const QJsonObject& line, TableFile& table) {
+        TableRecord record;
+        if (std::string problem = TimeOf(line, record); !problem.empty()) {
+            return problem;
+        }
+        const std::optional<TableInput::Action> action =
+            InputActionNamed(line.value(QLatin1String("action")).toString());
+        if (!action) {
+            return "an input needs an action: move, down, up, click, right_click, double_click, key or type";
+        }
+        record.kind = TableRecord::Kind::Input;
+        record.input.action = *action;
+        if (*action == TableInput::Action::Key) {
+            const auto key = Number(line, "key", 1, 255);
+            if (!key) {
+                return "a key input needs its virtual key code 1 to 255";
+            }
+            record.input.key = static_cast<UINT>(*key);
+        } else if (*action == TableInput::Action::Type) {
+            const QJsonValue text = line.value(QLatin1String("text"));
+            if (!text.isString()) {
+                return "a typed input needs its text";
+            }
+            record.text = text.toString().toStdU16String();
+        } else {
+            const auto x = Number(line, "x", -32768, 32767);
+            const auto y = Number(line, "y", -32768, 32767);
+            if (!x || !y) {
+                return "a mouse input needs its view point x and y, -32768 to 32767";
+            }
+            record.input.x = static_cast<int>(*x);
+            record.input.y = static_cast<int>(*y);
         }
         m_lastTime = record.at;
         table.records.push_back(std::move(record));
@@ -267,6 +349,9 @@ QJsonObject UserLine(const char* type, const TableUser& user) {
     if (user.drawCount != 0) {
         line[QLatin1String("draw")] = static_cast<qint64>(user.drawCount);
     }
+    if (user.insure != 0) {
+        line[QLatin1String("insure")] = static_cast<qint64>(user.insure);
+    }
     return line;
 }
 
@@ -298,9 +383,34 @@ bool IsUserEvent(TableRecord::Kind kind) {
            kind == TableRecord::Kind::UserStatus || kind == TableRecord::Kind::UserScore;
 }
 
+QJsonObject InputLine(const TableRecord& record) {
+    const TableInput& input = record.input;
+    QJsonObject line{{"type", "input"},
+                     {"at", static_cast<qint64>(record.at)},
+                     {"action", kInputActions[static_cast<int>(input.action)]}};
+    if (input.action == TableInput::Action::Key) {
+        line[QLatin1String("key")] = static_cast<qint64>(input.key);
+    } else if (input.action == TableInput::Action::Type) {
+        line[QLatin1String("text")] = QString::fromStdU16String(record.text);
+    } else {
+        line[QLatin1String("x")] = input.x;
+        line[QLatin1String("y")] = input.y;
+    }
+    return line;
+}
+
 QJsonObject RecordLine(const TableRecord& record) {
     if (IsUserEvent(record.kind)) {
         return UserEventLine(record);
+    }
+    if (record.kind == TableRecord::Kind::Input) {
+        return InputLine(record);
+    }
+    if (record.kind == TableRecord::Kind::Chat) {
+        return {{"type", "chat"},
+                {"at", static_cast<qint64>(record.at)},
+                {"chair", record.user.chair},
+                {"text", QString::fromStdU16String(record.text)}};
     }
     QJsonObject line;
     const char* types[] = {"status", "game", "sent", "ready"};

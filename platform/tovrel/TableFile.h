@@ -13,11 +13,17 @@
 //   {"type":"user_status","at":3100,"chair":2,"status":3}
 //   {"type":"user_score","at":3200,"chair":2,"score":-60}
 //   {"type":"leave","at":3300,"chair":2}
+//   {"type":"chat","at":3400,"chair":1,"text":"你好"}                     a chat line of a chair's user
+//   {"type":"input","at":3500,"action":"click","x":512,"y":400}          the person at the view
+//
+// Input is what the person did at the view, at view co-ordinates: "move", "down", "up" (left button),
+// "click", "right_click", "double_click" at "x" and "y"; "key" with its virtual key code "key"; "type"
+// with its "text". The frame plays it through the view's input path.
 //
 // The user lines are the table as the recording began; what changes later comes as the four user
 // events. A user may carry "value_a" and "value_b" (IClientUserItem's GetUserValueA/B; 0 when absent)
 // and "win", "lost" and "draw", the games won, lost and drawn (GetUserWinCount and the others; 0 when
-// absent).
+// absent), and "insure", the amount in the user's bank (GetUserInsure; 0 when absent).
 //
 // "at" is milliseconds from the start and never goes back. Blank lines and lines starting with "#"
 // are skipped.
@@ -45,11 +51,22 @@ struct TableUser {
     DWORD winCount = 0;
     DWORD lostCount = 0;
     DWORD drawCount = 0;
+    INT64 insure = 0;
     bool operator==(const TableUser&) const = default;
 };
 
+// The person's input at the view (a table file's "input" line).
+struct TableInput {
+    enum class Action { Move, Down, Up, Click, RightClick, DoubleClick, Key, Type };
+    Action action = Action::Move;
+    int x = 0;
+    int y = 0;
+    UINT key = 0; // Key: the virtual key code
+    bool operator==(const TableInput&) const = default;
+};
+
 struct TableRecord {
-    enum class Kind { Status, Game, Sent, Ready, Enter, Leave, UserStatus, UserScore };
+    enum class Kind { Status, Game, Sent, Ready, Enter, Leave, UserStatus, UserScore, Chat, Input };
     Kind kind = Kind::Game;
     DWORD at = 0;
     WORD sub = 0;        // game and sent records
@@ -57,6 +74,10 @@ struct TableRecord {
     std::vector<BYTE> data;
     // User events: the whole user when one enters; its chair, and the new status or score, otherwise.
     TableUser user;
+    // Chat lines: the chair in user.chair, and the text; typed input: the text.
+    std::u16string text{};
+    // Input: what the person did.
+    TableInput input{};
     bool operator==(const TableRecord&) const = default;
 };
 

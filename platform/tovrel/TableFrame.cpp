@@ -1,9 +1,12 @@
 #include "TableFrame.h"
 
+#include "CGlobalUnits.h"
 #include "CTovrelEngine.h"
 #include "CTovrelFrameWnd.h"
 #include "CTovrelView.h"
+#include "FrameModules.h"
 #include "FrameSounds.h"
+#include "IFrameSink.h"
 #include "TablePlayer.h"
 #include "classlib/MessageQueue.h"
 #include "classlib/PlatformClock.h"
@@ -48,6 +51,7 @@ std::u16string TextOf(LPCWSTR text) {
 
 constexpr COLORREF kNoticeColour = RGB(0xC0, 0x50, 0x10);
 constexpr COLORREF kSystemColour = RGB(0x20, 0x50, 0xA0);
+constexpr COLORREF kChatColour = RGB(0x10, 0x10, 0x10);
 
 } // namespace
 
@@ -104,22 +108,92 @@ bool TableFrame::Start(CTovrelApp& app) {
     if (m_options.showWindow) {
         m_mainWindow->ShowWindow(SW_SHOW);
     }
+    PlayStartTable();
     return true;
 }
 
-bool TableFrame::CreateEngineWindows() {
-    const RECT none{0, 0, 0, 0};
-    if (!m_engine->Create(nullptr, u"", WS_CHILD, none, m_mainWindow.get(), CTovrelFrameWnd::EngineId)) {
+bool TableFrame::AttachClient(CTovrelApp& app) {
+    CWnd* window = app.m_pFrameWnd;
+    if (window == nullptr || window->GetSafeHwnd() == nullptr || app.m_pClientEngine == nullptr ||
+        m_engine != nullptr) {
+        WriteLog("the client has no frame window or no engine to attach");
         return false;
     }
+    m_app = &app;
+    m_startedAt = PlatformClock::Now();
+    m_usersAtStart = SeatedUsers();
+    m_mainWindow = std::make_unique<CTovrelFrameWnd>(*this);
+    if (!m_mainWindow->CreateFrame(app.m_pszAppName, m_options.viewWidth, m_options.viewHeight)) {
+        WriteLog("the frame's window could not be made");
+        return false;
+    }
+    m_clientWindow = window->GetSafeHwnd();
+    m_engine = app.m_pClientEngine;
+    m_engineFromApp = true;
+    m_engine->AttachFrame(this, this, m_options.messageSink ? this : nullptr);
+    if (!CreateEngineWindows()) {
+        WriteLog("the engine's window or the view's could not be made");
+        return DetachClientEngine();
+    }
+    if (!Guarded("OnEngineInit", [&] { return m_engine->OnEngineInit(); })) {
+        WriteLog("the client's start-up (OnEngineInit) failed");
+        return DetachClientEngine();
+    }
+    MapUsersToView();
+    RefreshUserList();
+    PlayStartTable();
+    return true;
+}
+
+bool TableFrame::DetachClientEngine() {
+    // The client releases its engine when its start-up fails.
+    m_engine = nullptr;
+    m_engineFromApp = false;
+    return false;
+}
+
+void TableFrame::PlayStartTable() {
+    if (m_options.table) {
+        TableFile table = std::move(*m_options.table);
+        m_options.table.reset();
+        Play(std::move(table));
+    }
+}
+
+CWnd* TableFrame::HostWindow() const {
+    if (m_clientWindow != nullptr) {
+        return CWnd::FromHandlePermanent(m_clientWindow);
+    }
+    return m_mainWindow.get();
+}
+
+bool TableFrame::CreateEngineWindows() {
+    CWnd* host = HostWindow();
+    const RECT none{0, 0, 0, 0};
+    if (host == nullptr || !m_engine->Create(nullptr, u"", WS_CHILD, none, host, CTovrelFrameWnd::EngineId)) {
+        return false;
+    }
+    if (m_clientWindow == nullptr) {
+        return CreateViewWindow(m_mainWindow.get(), m_mainWindow->ViewRect());
+    }
+    // The view fills module 11's panel, or the client's window where no panel is placed.
+    FrameModules* modules =
+        CGlobalUnits::GetInstance() != nullptr ? CGlobalUnits::GetInstance()->Modules() : nullptr;
+    CWnd* panel = modules != nullptr ? CWnd::FromHandlePermanent(modules->PanelWindow()) : nullptr;
+    CWnd* parent = panel != nullptr ? panel : host;
+    RECT area;
+    parent->GetClientRect(&area);
+    return CreateViewWindow(parent, area);
+}
+
+bool TableFrame::CreateViewWindow(CWnd* parent, const RECT& area) {
     CTovrelView* view = CTovrelView::GetInstance();
     if (view == nullptr || view->GetSafeHwnd() != nullptr) {
         return true;
     }
-    if (!view->CreateGameViewWnd(m_mainWindow.get(), CTovrelFrameWnd::ViewId)) {
+    if (!view->CreateGameViewWnd(parent, CTovrelFrameWnd::ViewId)) {
         return false;
     }
-    const RECT area = m_mainWindow->ViewRect();
     view->MoveWindow(&area);
     return true;
 }
@@ -127,10 +201,17 @@ bool TableFrame::CreateEngineWindows() {
 void TableFrame::Shutdown() {
     StopClock();
     m_player.reset();
+    m_controlSink = nullptr;
+    m_frameWndSink = nullptr;
     if (m_app != nullptr && m_mainWindow != nullptr && m_app->m_pMainWnd == m_mainWindow.get()) {
         m_app->m_pMainWnd = nullptr;
     }
-    if (CTovrelEngine* engine = std::exchange(m_engine, nullptr)) {
+    CTovrelEngine* engine = std::exchange(m_engine, nullptr);
+    // The application's engine goes only while the application still holds it.
+    if (engine != nullptr && m_engineFromApp) {
+        engine = m_app->m_pClientEngine == engine ? std::exchange(m_app->m_pClientEngine, nullptr) : nullptr;
+    }
+    if (engine != nullptr) {
         Guarded("Release", [&] {
             engine->Release();
             return true;
@@ -140,7 +221,24 @@ void TableFrame::Shutdown() {
         user.reset();
     }
     m_looker.reset();
+    DestroyClientWindow();
     m_mainWindow.reset();
+}
+
+void TableFrame::DestroyClientWindow() {
+    const HWND client = std::exchange(m_clientWindow, nullptr);
+    if (client == nullptr || m_app == nullptr) {
+        return;
+    }
+    CWnd* window = CWnd::FromHandlePermanent(client);
+    // A window that deleted itself with its destruction leaves a stale pointer behind.
+    if (window == nullptr || m_app->m_pFrameWnd != window) {
+        m_app->m_pFrameWnd = nullptr;
+        return;
+    }
+    m_app->m_pFrameWnd = nullptr;
+    window->DestroyWindow();
+    MessageQueue::ClearQuit();
 }
 
 CTovrelView* TableFrame::View() const {
@@ -172,6 +270,7 @@ bool TableFrame::SeatUser(const TableUser& user) {
     item->Info().dwWinCount = user.winCount;
     item->Info().dwLostCount = user.lostCount;
     item->Info().dwDrawCount = user.drawCount;
+    item->Info().lInsure = user.insure;
     CClientUserItem* seated = item.get();
     m_users[user.chair] = std::move(item);
     if (CTovrelView* view = View()) {
@@ -316,7 +415,7 @@ bool TableFrame::DeliverStatus(BYTE gameStatus, std::span<const BYTE> data) {
                  " bytes: a record holds 65535 at most");
         return false;
     }
-    Record({TableRecord::Kind::Status, 0, 0, gameStatus, {data.begin(), data.end()}, {}});
+    Record({TableRecord::Kind::Status, 0, 0, gameStatus, {data.begin(), data.end()}, {}, {}});
     // The engine reads the status it restores while it handles the record; a rejected record leaves the
     // status as it was.
     const BYTE previousStatus = std::exchange(m_gameStatus, gameStatus);
@@ -342,7 +441,7 @@ bool TableFrame::DeliverGame(WORD sub, std::span<const BYTE> data) {
                  " bytes: a record holds 65535 at most");
         return false;
     }
-    Record({TableRecord::Kind::Game, 0, sub, 0, {data.begin(), data.end()}, {}});
+    Record({TableRecord::Kind::Game, 0, sub, 0, {data.begin(), data.end()}, {}, {}});
     std::vector<BYTE> buffer(data.begin(), data.end());
     const WORD size = static_cast<WORD>(buffer.size());
     const bool accepted =
@@ -483,7 +582,7 @@ bool TableFrame::SendSocket(WORD sub, const void* data, WORD size, const bool* p
     }
     const std::string what = "sub-command " + std::to_string(sub);
     SentRecord sent{SentRecord::Kind::Game, Elapsed(), sub, SentBytes(what.c_str(), data, size, padding)};
-    Record({TableRecord::Kind::Sent, 0, sub, 0, sent.data, {}});
+    Record({TableRecord::Kind::Sent, 0, sub, 0, sent.data, {}, {}});
     m_sent.push_back(std::move(sent));
     return true;
 }
@@ -502,7 +601,7 @@ bool TableFrame::SendReadyRecord(void* data, WORD size, const bool* padding) {
     }
     SentRecord sent{SentRecord::Kind::Ready, Elapsed(), 0,
                     SentBytes("the ready message", data, size, padding)};
-    Record({TableRecord::Kind::Ready, 0, 0, 0, sent.data, {}});
+    Record({TableRecord::Kind::Ready, 0, 0, 0, sent.data, {}, {}});
     m_sent.push_back(std::move(sent));
     return true;
 }
@@ -539,8 +638,60 @@ void TableFrame::ReportDirtyPadding(const char* what, const std::vector<BYTE>& s
 }
 
 void TableFrame::Activate() {
+    if (CWnd* host = HostWindow()) {
+        host->SetForegroundWindow();
+    }
+}
+
+bool TableFrame::IsClosed() const {
+    return m_closed || (m_clientWindow != nullptr && CWnd::FromHandlePermanent(m_clientWindow) == nullptr);
+}
+
+// --- the channel module ---
+
+bool TableFrame::SendChannel(WORD mainCommand, WORD sub, const void* data, WORD size) {
+    if (size > 0 && data == nullptr) {
+        WriteLog("the client sent " + std::to_string(size) + " bytes without data through the channel");
+        return false;
+    }
+    const auto* bytes = static_cast<const BYTE*>(data);
+    m_channelSent.push_back({Elapsed(), mainCommand, sub, std::vector<BYTE>(bytes, bytes + size)});
+    return true;
+}
+
+bool TableFrame::SendChat(DWORD target, LPCWSTR text, DWORD colour) {
+    if (text == nullptr || text[0] == 0) {
+        return false;
+    }
+    m_chatSent.push_back({Elapsed(), target, TextOf(text), colour});
+    const IClientUserItem* me = MeUser();
+    AddChatLine(me != nullptr ? TextOf(me->GetNickName()) : std::u16string(), TextOf(text));
+    return true;
+}
+
+bool TableFrame::DeliverChat(WORD chair, const std::u16string& text) {
+    const CClientUserItem* user = UserAt(chair);
+    if (user == nullptr) {
+        WriteLog("a chat line of chair " + std::to_string(chair) + ", where nobody sits");
+        return false;
+    }
+    TableRecord record;
+    record.kind = TableRecord::Kind::Chat;
+    record.user.chair = chair;
+    record.text = text;
+    Record(std::move(record));
+    AddChatLine(TextOf(user->GetNickName()), text);
+    return true;
+}
+
+void TableFrame::AddChatLine(const std::u16string& sender, const std::u16string& text) {
+    const std::u16string line = sender + u"：" + text;
+    m_messages.push_back({MessageLine::Kind::Chat, line, kChatColour, sender});
     if (m_mainWindow != nullptr) {
-        m_mainWindow->SetForegroundWindow();
+        m_mainWindow->AppendMessage(line, kChatColour);
+    }
+    if (IFrameControlSink* sink = m_controlSink) {
+        Guarded("OnChatMessage", [&] { return sink->OnChatMessage(sender.c_str(), text.c_str(), 0); });
     }
 }
 
@@ -570,8 +721,8 @@ bool TableFrame::RegisterGameKind(WORD kind, WORD players, DWORD clientVersion, 
     if (m_meChair >= players) {
         m_meChair = 0;
     }
-    if (m_mainWindow != nullptr && title != nullptr) {
-        m_mainWindow->SetWindowText(title);
+    if (CWnd* host = HostWindow(); host != nullptr && title != nullptr) {
+        host->SetWindowText(title);
     }
     MapUsersToView();
     return true;
@@ -581,7 +732,7 @@ void TableFrame::AddMessage(MessageLine::Kind kind, LPCWSTR text, COLORREF colou
     if (text == nullptr) {
         return;
     }
-    m_messages.push_back({kind, TextOf(text), colour});
+    m_messages.push_back({kind, TextOf(text), colour, {}});
     if (m_mainWindow != nullptr) {
         m_mainWindow->AppendMessage(m_messages.back().text, colour);
     }
@@ -647,7 +798,7 @@ std::vector<TableUser> TableFrame::SeatedUsers() const {
             const ClientUserInfo& info = *user->GetUserInfo();
             users.push_back({chair, user->GetNickName(), info.lScore, info.cbUserStatus, info.cbGender,
                              info.wAvatarID, info.dwUserValueA, info.dwUserValueB, info.dwWinCount,
-                             info.dwLostCount, info.dwDrawCount});
+                             info.dwLostCount, info.dwDrawCount, info.lInsure});
         }
     }
     return users;

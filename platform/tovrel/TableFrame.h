@@ -13,6 +13,7 @@
 #include "ITableMessageSink.h"
 #include "ITableService.h"
 #include "TableFile.h"
+#include "classlib/Geometry.h"
 
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,9 @@
 
 class CTovrelEngine;
 class CTovrelView;
+class CWnd;
+class IFrameControlSink;
+class IFrameWndSink;
 
 namespace orvanta::frame {
 
@@ -51,6 +55,10 @@ struct FrameOptions {
     // shows how it was built (the frame clears them before the record leaves in every build); a harness
     // makes that a test failure.
     std::function<void(const std::string&)> onDirtyRecord;
+    // Failure injection for tests of a client's own start-up: CGlobalUnits::InitGlobalUnits and
+    // CTovrelService::CreateTovrelService fail.
+    bool failGlobalUnits = false;
+    bool failTovrelService = false;
 };
 
 struct SentRecord {
@@ -63,10 +71,30 @@ struct SentRecord {
 };
 
 struct MessageLine {
-    enum class Kind { Notice, System, Coloured };
+    enum class Kind { Notice, System, Coloured, Chat };
     Kind kind = Kind::System;
     std::u16string text;
     COLORREF colour = 0;
+    // Chat lines: the sender's nickname (the text is the line as said).
+    std::u16string sender{};
+};
+
+// A record the client sent through the channel module to the frame's own server.
+struct ChannelRecord {
+    DWORD at = 0;
+    WORD mainCommand = 0;
+    WORD sub = 0;
+    std::vector<BYTE> data;
+    bool operator==(const ChannelRecord&) const = default;
+};
+
+// A chat line the own user said through the channel module.
+struct ChatLine {
+    DWORD at = 0;
+    DWORD target = 0;
+    std::u16string text;
+    DWORD colour = 0;
+    bool operator==(const ChatLine&) const = default;
 };
 
 struct ClockEvent {
@@ -98,6 +126,11 @@ public:
     bool Start(CTovrelApp& app);
     // Releases the engine and destroys the windows.
     void Shutdown();
+    // A client that builds its own main window: attaches the frame to the application's m_pFrameWnd and
+    // m_pClientEngine (CTovrelService::CreateTovrelService). The frame keeps its own window, hidden, for
+    // the users and the message area (module 13 shows it).
+    bool AttachClient(CTovrelApp& app);
+    bool HasClientWindow() const { return m_clientWindow != nullptr; }
     bool HasEngine() const { return m_engine != nullptr; }
     CTovrelEngine* Engine() const { return m_engine; }
     CTovrelView* View() const;
@@ -138,7 +171,24 @@ public:
     void Activate();
     // The main window got WM_CLOSE (from the client or the person): the frame ends.
     void RequestClose();
-    bool IsClosed() const { return m_closed; }
+    // Closed, or a client-built main window destroyed.
+    bool IsClosed() const;
+
+    // --- the channel module (IFrameChannel) ---
+    // Recorded; the frame's server answers nothing here (a test delivers the answer, DeliverInsure).
+    bool SendChannel(WORD mainCommand, WORD sub, const void* data, WORD size);
+    // The own user's line: recorded, written in the message area and given to the control sink, as the
+    // table echoes it. False for a null or empty text.
+    bool SendChat(DWORD target, LPCWSTR text, DWORD colour);
+    // A chat line of the user at the chair: in the message area, to the control sink; false for an
+    // empty chair.
+    bool DeliverChat(WORD chair, const std::u16string& text);
+    void SetControlSink(IFrameControlSink* sink) { m_controlSink = sink; }
+    void SetFrameWndSink(IFrameWndSink* sink) { m_frameWndSink = sink; }
+    IFrameControlSink* ControlSink() const { return m_controlSink; }
+    IFrameWndSink* FrameWndSink() const { return m_frameWndSink; }
+    const std::vector<ChannelRecord>& ChannelSent() const { return m_channelSent; }
+    const std::vector<ChatLine>& ChatSent() const { return m_chatSent; }
 
     // ITableService
     bool RegisterGameKind(WORD kind, WORD players, DWORD clientVersion, HICON icon, LPCWSTR title) override;
@@ -185,6 +235,12 @@ private:
     };
 
     bool CreateEngineWindows();
+    bool CreateViewWindow(CWnd* parent, const RECT& area);
+    CWnd* HostWindow() const;
+    void AddChatLine(const std::u16string& sender, const std::u16string& text);
+    void PlayStartTable();
+    void DestroyClientWindow();
+    bool DetachClientEngine();
     void MapUsersToView();
     void ShowClockInView(WORD chair, UINT seconds);
     void StopClock();
@@ -227,6 +283,13 @@ private:
     std::vector<TableUser> m_usersAtStart;
     bool m_seatingTable = false;
     std::unique_ptr<TablePlayer> m_player;
+    // A client-built main window (its handle: the window may delete itself when destroyed).
+    HWND m_clientWindow = nullptr;
+    bool m_engineFromApp = false;
+    IFrameControlSink* m_controlSink = nullptr;
+    IFrameWndSink* m_frameWndSink = nullptr;
+    std::vector<ChannelRecord> m_channelSent;
+    std::vector<ChatLine> m_chatSent;
 };
 
 } // namespace orvanta::frame

@@ -1,6 +1,8 @@
 #include "TablePlayer.h"
 
+#include "CTovrelView.h"
 #include "TableFrame.h"
+#include "classlib/PlatformInput.h"
 
 namespace orvanta::frame {
 
@@ -19,6 +21,46 @@ void TablePlayer::Begin() {
     m_frame.SetMe(m_table.meChair, m_table.lookon, m_table.allowLookon);
     for (const TableUser& user : m_table.users) {
         m_frame.SeatUser(user);
+    }
+}
+
+void TablePlayer::PlayInput(const TableRecord& record) {
+    using Action = TableInput::Action;
+    const TableInput& input = record.input;
+    if (input.action == Action::Key) {
+        PlatformInput::KeyDown(input.key);
+        PlatformInput::KeyUp(input.key);
+        return;
+    }
+    if (input.action == Action::Type) {
+        PlatformInput::Type(record.text.c_str());
+        return;
+    }
+    CTovrelView* view = m_frame.View();
+    if (view == nullptr || view->GetSafeHwnd() == nullptr) {
+        m_frame.WriteLog("input at " + std::to_string(record.at) + " ms: the client has no view");
+        return;
+    }
+    const CPoint point(input.x, input.y);
+    switch (input.action) {
+    case Action::Move:
+        PlatformInput::MouseMove(*view, point);
+        break;
+    case Action::Down:
+        PlatformInput::MouseDown(*view, point);
+        break;
+    case Action::Up:
+        PlatformInput::MouseUp(*view, point);
+        break;
+    case Action::Click:
+        PlatformInput::Click(*view, point);
+        break;
+    case Action::RightClick:
+        PlatformInput::Click(*view, point, PlatformInput::Button::Right);
+        break;
+    default:
+        PlatformInput::DoubleClick(*view, point);
+        break;
     }
 }
 
@@ -43,6 +85,12 @@ std::optional<DWORD> TablePlayer::DeliverDue() {
             break;
         case TableRecord::Kind::UserScore:
             m_frame.SetUserScore(record.user.chair, record.user.score);
+            break;
+        case TableRecord::Kind::Chat:
+            m_frame.DeliverChat(record.user.chair, record.text);
+            break;
+        case TableRecord::Kind::Input:
+            PlayInput(record);
             break;
         case TableRecord::Kind::Sent:
         case TableRecord::Kind::Ready:

@@ -1,8 +1,7 @@
 // Plays a recorded table into the frame: seats its users, sets the own chair and look-on flag, and
-// delivers its status and game records and its user events at their times (milliseconds from the start
-// of the play). The
-// client's sends are not compared with the recorded ones; both end up in the frame's session.
-// Platform layer.
+// delivers its status and game records, its user events and the person's input (through the view's input
+// path) at their times (milliseconds from the start of the play). The client's sends are not compared with
+// the recorded ones; both end up in the frame's session. Platform layer.
 #pragma once
 
 #include "TableFile.h"
@@ -26,6 +25,8 @@ public:
 
 private:
     DWORD Now() const;
+    // The person's input, through the view's input path as real input takes it.
+    void PlayInput(const TableRecord& record);
 
     TableFrame& m_frame;
     TableFile m_table;

@@ -1,19 +1,50 @@
 #include "CBitImage.h"
 
 #include "PictureSource.h"
+#include "classlib/Library.h"
+#include "classlib/QtText.h"
+#include "classlib/ResourceAccess.h"
 
 #include <QImage>
 #include <QRegion>
+
+#include <climits>
+#include <cstdio>
+#include <string>
 
 bool CBitImage::Attach(VanthImage::EncodedPicture encoded) {
     return m_picture.Load(std::move(encoded));
 }
 
-bool CBitImage::LoadFromResource(HINSTANCE, UINT bitmapId) {
+namespace {
+
+// A BITMAP of a resource module (Library.h), copied: the module may be freed before the picture.
+VanthImage::EncodedPicture ReadModuleBitmap(HINSTANCE module, LPCWSTR name) {
+    const HRSRC found = FindResource(module, name, u"BITMAP");
+    const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
+    const DWORD size = SizeofResource(module, found);
+    const std::string shown = IS_INTRESOURCE(name) ? std::to_string(reinterpret_cast<ULONG_PTR>(name))
+                                                   : ToQString(name).toStdString();
+    if (bytes == nullptr || size == 0 || size > static_cast<DWORD>(INT_MAX)) {
+        std::fprintf(stderr, "vanthimage: no BITMAP resource %s in the module\n", shown.c_str());
+        return {{}, "the module's BITMAP resource " + shown};
+    }
+    return {QByteArray(bytes, static_cast<qsizetype>(size)), "the module's BITMAP resource " + shown};
+}
+
+} // namespace
+
+bool CBitImage::LoadFromResource(HINSTANCE instance, UINT bitmapId) {
+    if (ResourceModuleOf(instance) != nullptr) {
+        return Attach(ReadModuleBitmap(instance, MAKEINTRESOURCE(static_cast<WORD>(bitmapId))));
+    }
     return Attach(VanthImage::ReadResourcePicture("BITMAP", bitmapId));
 }
 
-bool CBitImage::LoadFromResource(HINSTANCE, LPCWSTR resourceName) {
+bool CBitImage::LoadFromResource(HINSTANCE instance, LPCWSTR resourceName) {
+    if (resourceName != nullptr && ResourceModuleOf(instance) != nullptr) {
+        return Attach(ReadModuleBitmap(instance, resourceName));
+    }
     return Attach(VanthImage::ReadResourcePicture("BITMAP", resourceName));
 }
 

@@ -17,6 +17,7 @@ public:
     CBitImage& operator=(const CBitImage&) = delete;
 
     // A failed load leaves the picture null (and says so on stderr); the old picture is gone either way.
+    // A resource module's handle (Library.h) reads the module's BITMAP; any other the compiled-in ones.
     bool LoadFromResource(HINSTANCE instance, UINT bitmapId);
     bool LoadFromResource(HINSTANCE instance, LPCWSTR resourceName);
     // A JPEG, PNG or BMP file; the path may use '\' and differ in case from the file's. E_FAIL on failure.

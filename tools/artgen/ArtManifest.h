@@ -8,6 +8,7 @@
 //         resource:TYPE   NAME is a resource name or number compiled into the program
 //                         (TYPE is BITMAP, PNG, WAVE, ICON, CURSOR or another the client asks for)
 // values  size=WxH  cell=WxH  states=N  cols=N  rows=N  count=N  labels=a,b,c  chars=0123456789
+//         looks=normal,pressed,hover,focus,disabled (button: the look of each state, left to right)
 //         widths=18,18,16 (digits: a cell width for each character, where they differ)
 //         row4=small,big,back (also grey, cracked, framed, looked, blank)
 //         key=magenta (or white, blue, black, #RRGGBB: the ground the client keys out; a colour= equal
@@ -24,6 +25,8 @@
 // A value with spaces is written in double quotes.
 // family  a NAME with {FIRST..LAST} stands for one item for each number, and {n} in its values is
 //         that number, e.g. frames file Show\{1..10}\0.png cell=80x80 count=4 label="角色{n}"
+// shape   shape=fish (and the other names of ArtShapes.h) on a picture or frames sheet draws that shape
+//         in colour= instead of a labelled panel; frame=N frames=M give a picture's animation step
 // cards   row4= also takes "back2" (a second back design, red) and "mark" (the see-through cell a
 //         client lays over dragged-over cards).
 #pragma once

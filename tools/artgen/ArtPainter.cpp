@@ -1,5 +1,7 @@
 #include "ArtPainter.h"
 
+#include "ArtShapes.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -209,6 +211,14 @@ QImage PaintBackground(const ArtItem& item, std::pair<int, int> size) {
     return image;
 }
 
+// The look of each state of a strip: looks=normal,pressed,hover,focus,disabled names them left to right
+// where a client orders its states differently from the default.
+int LookOf(const ArtItem& item, int state) {
+    static const QStringList names = {"normal", "hover", "pressed", "disabled", "focus"};
+    const qsizetype look = names.indexOf(ListOption(item, "looks").value(state));
+    return look >= 0 ? static_cast<int>(look) : std::min(state, 4);
+}
+
 // States left to right: normal, hover, pressed, disabled, focus (as many as the strip has).
 QImage PaintButton(const ArtItem& item, std::pair<int, int> cell) {
     const int states = std::clamp(item.IntOption("states", 5), 1, 8);
@@ -217,9 +227,10 @@ QImage PaintButton(const ArtItem& item, std::pair<int, int> cell) {
     const QColor base = ColourOf(item);
     const std::array<QColor, 5> fills = {base, base.lighter(130), base.darker(140), QColor(150, 150, 150),
                                          base};
-    for (int state = 0; state < states; ++state) {
-        const QRect box(state * cell.first, 0, cell.first, cell.second);
-        const QColor fill = fills[static_cast<std::size_t>(std::min(state, 4))];
+    for (int column = 0; column < states; ++column) {
+        const QRect box(column * cell.first, 0, cell.first, cell.second);
+        const int state = LookOf(item, column);
+        const QColor fill = fills[static_cast<std::size_t>(state)];
         DrawPanel(painter, box, fill, Keyed(item));
         if (state == 4) {
             painter.setPen(QPen(Qt::yellow, 2));
@@ -492,7 +503,22 @@ std::optional<std::pair<int, int>> CellOf(const ArtItem& item, int columns, int 
     return std::pair{size->first / columns, size->second / rows};
 }
 
+QImage PaintShaped(const ArtItem& item, const std::string& shape) {
+    const int rows = std::max(item.IntOption("rows", 1), 1);
+    const int columns = item.IntOption("cols", (item.IntOption("count", 1) + rows - 1) / rows);
+    const auto cell =
+        item.kind == "frames" ? CellOf(item, std::max(columns, 1), rows) : item.SizeOption("size");
+    if (!cell) {
+        return {};
+    }
+    return PaintShapeItem(item.kind, shape, ColourOf(item), *cell, columns, rows, item.IntOption("frame", 0),
+                          item.IntOption("frames", 1));
+}
+
 QImage PaintUnkeyed(const ArtItem& item) {
+    if (const auto shape = item.Option("shape"); shape && (item.kind == "picture" || item.kind == "frames")) {
+        return PaintShaped(item, *shape);
+    }
     if (item.kind == "button") {
         const auto cell = CellOf(item, std::clamp(item.IntOption("states", 5), 1, 8), 1);
         return cell ? PaintButton(item, *cell) : QImage();

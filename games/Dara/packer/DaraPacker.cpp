@@ -1,7 +1,9 @@
 // DaraPacker MANIFEST RESOURCEDIR OUTDIR
 // Packs the art generator's pictures of Dara's manifest into the two resource modules OUTDIR/
 // DaraResources.dat (module=main) and OUTDIR/DaraPropResources.dat (module=prop), every picture
-// scrambled (the variants take turns); format=jpeg pictures go in as JPEG, the others as PNG.
+// scrambled (the variants take turns); format=jpeg pictures go in as JPEG, BITMAPs as they stand (not
+// scrambled), the others as PNG.
+#include "ArtManifest.h"
 #include "resources/ResourceModuleFile.h"
 
 #include <QBuffer>
@@ -9,6 +11,7 @@
 #include <QImage>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,26 +29,23 @@ struct Picture {
     bool jpeg = false;
 };
 
+// Every resource picture of the manifest, numbered families expanded; sounds and other files are not
+// packed. A manifest the art generator would refuse ends the packer.
 std::vector<Picture> ReadManifest(const fs::path& path) {
-    std::vector<Picture> pictures;
     std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string kind;
-        std::string place;
-        Picture picture;
-        if (!(words >> kind >> place >> picture.name) || kind.starts_with("#") ||
-            !place.starts_with("resource:")) {
-            continue;
+    std::stringstream text;
+    text << in.rdbuf();
+    const artgen::Manifest manifest = artgen::ParseManifest(text.str());
+    if (!in || !manifest.error.empty()) {
+        std::fprintf(stderr, "DaraPacker: %s:%s\n", path.string().c_str(), manifest.error.c_str());
+        std::exit(1);
+    }
+    std::vector<Picture> pictures;
+    for (const artgen::ArtItem& item : manifest.items) {
+        if (item.IsResource() && item.kind != "tone") {
+            pictures.push_back({item.resourceType, item.name, item.Option("module") == "prop",
+                                item.Option("format") == "jpeg"});
         }
-        picture.type = place.substr(9);
-        std::string option;
-        while (words >> option) {
-            picture.prop = picture.prop || option == "module=prop";
-            picture.jpeg = picture.jpeg || option == "format=jpeg";
-        }
-        pictures.push_back(picture);
     }
     return pictures;
 }
@@ -83,11 +83,17 @@ int main(int argc, char** argv) {
     std::vector<orvanta::resources::ModuleEntry> prop;
     int index = 0;
     for (const Picture& picture : ReadManifest(argv[1])) {
-        const fs::path file = fs::path(argv[2]) / picture.type / (picture.name + ".png");
+        // BITMAPs are read by the image and skin libraries as they stand: neither scrambled nor recoded.
+        const bool bitmap = picture.type == "BITMAP";
+        const fs::path file = fs::path(argv[2]) / picture.type / (picture.name + (bitmap ? ".bmp" : ".png"));
         const auto bytes = PictureBytes(file, picture.jpeg);
         if (bytes.empty()) {
             std::fprintf(stderr, "DaraPacker: no picture %s\n", file.string().c_str());
             return 1;
+        }
+        if (bitmap) {
+            (picture.prop ? prop : main).push_back({picture.type, picture.name, bytes});
+            continue;
         }
         const auto variant = index % 2 == 0 ? orvanta::resources::ScrambleVariant::One
                                             : orvanta::resources::ScrambleVariant::Two;

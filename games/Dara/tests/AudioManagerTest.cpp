@@ -12,7 +12,7 @@
 namespace Dara {
 namespace {
 
-// One sound folder for the whole program: the manager finds it once.
+// The test program's folder of stand-in programs; "Dara.exe" finds its sounds in "Dara/Sound".
 const std::filesystem::path& SoundRoot() {
     static const std::filesystem::path root = [] {
         auto path = std::filesystem::temp_directory_path() / ("dara-audio-" + std::to_string(::getpid()));
@@ -82,6 +82,24 @@ TEST_F(AudioManagerTest, AnEffectIsFreedByItsWatchOnceItHasPlayedItsLength) {
     PlatformClock::Advance(1);
     EXPECT_EQ(manager->GetEffectCount(), 0U);
     EXPECT_FALSE(PlatformClock::HasTimer(nullptr, id));
+}
+
+TEST_F(AudioManagerTest, AManagerMadeForAnotherProgramFindsTheSoundsBesideThatProgram) {
+    EXPECT_TRUE(manager->PlayEffect(u"/Sound/SHOT.wav"));
+    EXPECT_EQ(manager->GetEffectCount(), 1U);
+    DeleteAudioManager();
+
+    const std::filesystem::path other = SoundRoot() / "Other" / "Sound";
+    std::filesystem::create_directories(other);
+    std::filesystem::copy_file(SoundRoot() / "Dara" / "Sound" / "SHOT.wav", other / "OTHER_SHOT.wav",
+                               std::filesystem::copy_options::overwrite_existing);
+    program = Utf8ToUtf16((SoundRoot() / "Other.exe").string());
+    SetModuleFileNameOverride(program.c_str());
+    manager = GetAudioManager();
+    EXPECT_TRUE(manager->PlayEffect(u"/Sound/OTHER_SHOT.wav"));
+    EXPECT_EQ(manager->GetEffectCount(), 1U);
+    EXPECT_TRUE(manager->PlayEffect(u"/Sound/SHOT.wav"));
+    EXPECT_EQ(manager->GetEffectCount(), 1U) << "the first program's sounds are not beside this one";
 }
 
 TEST_F(AudioManagerTest, AMissingFileIsFreedAtOnce) {
