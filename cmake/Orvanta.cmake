@@ -34,24 +34,41 @@ function(orvanta_add_tests target)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 endfunction()
 
-# orvanta_add_gl_tests(TARGET SOURCES... LIBRARIES...)
-# A GoogleTest program that needs OpenGL: it runs whole, as one CTest entry, on its own X display
-# (xvfb-run, the xcb platform, Mesa's llvmpipe). Leak detection is off: Mesa's driver leaks a few hundred
+# orvanta_add_gl_tests(TARGET [SHARDS n] SOURCES... LIBRARIES...)
+# A GoogleTest program that needs OpenGL: it runs whole, as one CTest entry (or as n entries TARGET/i, each
+# a GoogleTest shard, so that a long program runs in parallel), on its own X display (xvfb-run, the xcb
+# platform, Mesa's llvmpipe). Each entry starts its search for a free display at a number of its own, so
+# that entries started together do not take the same one. Leak detection is off: Mesa's driver leaks a few hundred
 # bytes in every program that makes a context, from a module already unloaded that no suppression names.
 set(ORVANTA_GL_TEST_ENVIRONMENT
     QT_QPA_PLATFORM=xcb
     SDL_AUDIODRIVER=dummy
     "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:intercept_tls_get_addr=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+set_property(GLOBAL PROPERTY ORVANTA_GL_DISPLAY 100)
+function(orvanta_add_gl_test name target shard_environment)
+  get_property(display GLOBAL PROPERTY ORVANTA_GL_DISPLAY)
+  math(EXPR next "${display} + 10")
+  set_property(GLOBAL PROPERTY ORVANTA_GL_DISPLAY ${next})
+  add_test(NAME ${name}
+           COMMAND xvfb-run -a -n ${display} -s "-screen 0 1280x1024x24" /usr/bin/env
+                   ${ORVANTA_GL_TEST_ENVIRONMENT} ${shard_environment} $<TARGET_FILE:${target}>
+           WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+endfunction()
+
 function(orvanta_add_gl_tests target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   orvanta_warnings(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main)
-  add_test(NAME ${target}
-           COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/env ${ORVANTA_GL_TEST_ENVIRONMENT}
-                   $<TARGET_FILE:${target}>
-           WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    orvanta_add_gl_test(${target} ${target} "")
+    return()
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    orvanta_add_gl_test(${target}/${shard} ${target} "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
 
 # orvanta_add_fuzzer(NAME SOURCES ... LIBRARIES ... CORPUS dir)
@@ -78,6 +95,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/fuzzers.txt "")
 #   APP_SOURCES ...    the application object and anything the program alone holds
 #   TESTS ...          the client's test program <NAME>_tests
 #   GL_TESTS ...       the client's OpenGL test program <NAME>_gl_tests (orvanta_add_gl_tests)
+#   GL_SHARDS n        run it as n CTest entries in parallel (GoogleTest shards)
 #   BENCHMARKS ...     the client's benchmark program <NAME>_bench
 #   MANIFEST file      the client's stand-in art manifest: its asset folder NAME/ beside the program
 #                      and its resources compiled into the program and the tests
@@ -94,7 +112,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/fuzzers.txt "")
 # The benchmarks run the client in the table harness with its resources, as the tests do.
 # The library links the whole platform; the program and the tests link the library.
 function(orvanta_add_client name)
-  cmake_parse_arguments(ARG "" "MANIFEST;SOURCE_DIR;FRAME;FUZZ;DEMO_TABLE;ASSET_FOLDER"
+  cmake_parse_arguments(ARG "" "MANIFEST;SOURCE_DIR;FRAME;FUZZ;DEMO_TABLE;ASSET_FOLDER;GL_SHARDS"
                         "SOURCES;APP_SOURCES;TESTS;GL_TESTS;BENCHMARKS;DEFINITIONS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   if(ARG_SOURCE_DIR)
@@ -148,7 +166,7 @@ function(orvanta_add_client name)
     target_compile_definitions(${name}_tests PRIVATE ORVANTA_FRAME_VERSION=${frame_version})
   endif()
   if(ARG_GL_TESTS)
-    orvanta_add_gl_tests(${name}_gl_tests SOURCES ${ARG_GL_TESTS} ${embedded_resources}
+    orvanta_add_gl_tests(${name}_gl_tests SHARDS ${ARG_GL_SHARDS} SOURCES ${ARG_GL_TESTS} ${embedded_resources}
                          LIBRARIES ${name}_lib orvanta::testing)
     target_include_directories(${name}_gl_tests PRIVATE ${PROJECT_SOURCE_DIR}/games/common)
     target_compile_definitions(${name}_gl_tests PRIVATE ORVANTA_FRAME_VERSION=${frame_version})
