@@ -1,6 +1,7 @@
 #include "CGlDevice.h"
 
 #include "CGlTexture.h"
+#include "CGlTextureAtlas.h"
 #include "CGlWidget.h"
 #include "GlSceneState.h"
 #include "classlib/MessageBox.h"
@@ -160,14 +161,32 @@ void CGlDevice::NoteTexturesChanged() {
     g_textureGeneration.fetch_add(1, std::memory_order_relaxed);
 }
 
+HGLRC CGlDevice::CurrentShareRoot() {
+    const HGLRC current = wglGetCurrentContext();
+    if (current == nullptr) {
+        return nullptr;
+    }
+    const std::lock_guard lock(g_devicesLock);
+    for (const CGlDevice* device : g_devices) {
+        for (const WorkerContext& worker : device->m_workers) {
+            if (worker.context == current) {
+                return worker.root;
+            }
+        }
+    }
+    return current;
+}
+
 bool CGlDevice::CreateWorkerContext(int* index) {
     const HDC dc = wglGetCurrentDC();
     const HGLRC worker = wglCreateContext(dc);
+    const HGLRC root = CurrentShareRoot();
     wglShareLists(wglGetCurrentContext(), worker);
     if (index != nullptr) {
         *index = static_cast<int>(m_workers.size());
     }
-    m_workers.push_back(WorkerContext{dc, worker});
+    const std::lock_guard lock(g_devicesLock);
+    m_workers.push_back(WorkerContext{dc, worker, root});
     return true;
 }
 
@@ -187,6 +206,7 @@ bool CGlDevice::DeleteWorkerContext(unsigned index) {
     if (!wglDeleteContext(m_workers[index].context)) {
         CloseErrorBox(u"释放线程RC失败。");
     }
+    const std::lock_guard lock(g_devicesLock);
     m_workers[index].context = nullptr;
     return true;
 }
@@ -200,6 +220,7 @@ void CGlDevice::ReleaseContext() {
         if (!wglDeleteContext(m_context)) {
             CloseErrorBox(u"释放RC失败。");
         }
+        CGlTextureAtlas::ForgetGroup(m_context);
         m_context = nullptr;
     }
     InvalidateDrawState();

@@ -48,6 +48,9 @@ public:
     // A texture made or deleted, on any context: a name may now stand for another texture (or none) on
     // every context that shares it, so every device forgets its bound texture.
     static void NoteTexturesChanged();
+    // The context whose texture group the current context belongs to: a device's main context for the
+    // main context itself and its workers, the current context otherwise; null when none is current.
+    static HGLRC CurrentShareRoot();
 
     // On the calling thread's current device context: a context sharing textures with the current one.
     bool CreateWorkerContext(int* index);
@@ -69,6 +72,7 @@ private:
     struct WorkerContext {
         HDC dc = nullptr;
         HGLRC context = nullptr;
+        HGLRC root = nullptr;
     };
 
     bool Fail(LPCWSTR text);

@@ -73,19 +73,14 @@ void CGlTexture::SetRotation(float cx, float cy, float angle) {
 }
 
 bool CGlTexture::IsNull() const {
-    return m_loaded == 0 || m_names.empty();
+    return m_loaded == 0 || m_slots.empty();
 }
 
 bool CGlTexture::ReleaseTexture() {
-    for (GLuint name : m_names) {
-        if (name != 0) {
-            glDeleteTextures(1, &name);
-        }
+    for (CGlTextureAtlas::Slot& slot : m_slots) {
+        CGlTextureAtlas::Remove(slot);
     }
-    if (!m_names.empty()) {
-        CGlDevice::NoteTexturesChanged();
-    }
-    m_names.clear();
+    m_slots.clear();
     m_width = m_height = 0;
     m_columns = m_rows = 0;
     m_angle = m_centreX = m_centreY = 0;
@@ -94,7 +89,7 @@ bool CGlTexture::ReleaseTexture() {
 }
 
 void CGlTexture::AbandonTextures() {
-    m_names.clear();
+    // A page is only deleted while its own group's context is current, so giving the places back is safe.
     ReleaseTexture();
 }
 
@@ -166,18 +161,7 @@ bool CGlTexture::ReadPicture(HINSTANCE module, LPCWSTR name, LPCWSTR type, int f
 }
 
 void CGlTexture::UploadTexture(const std::vector<BYTE>& texels, int width, int height, bool linear) {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    CGlDevice::NoteTexturesChanged();
-    const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, 4, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    m_names.push_back(name);
+    m_slots.push_back(CGlTextureAtlas::Add(texels, width, height, linear));
 }
 
 bool CGlTexture::LoadImageTiles(CGlDevice* device, HINSTANCE module, LPCWSTR name, LPCWSTR type, int format,
@@ -264,7 +248,7 @@ bool CGlTexture::CanDrawFrame(CGlDevice* device, int frame, bool allowAll) const
         return false;
     }
     return (allowAll && frame == AllFrames) ||
-           (frame >= 0 && static_cast<std::size_t>(frame) < m_names.size());
+           (frame >= 0 && static_cast<std::size_t>(frame) < m_slots.size());
 }
 
 void CGlTexture::Placement::Vertex(float vx, float vy) const {
@@ -318,8 +302,14 @@ void CGlTexture::BindTexture(GlDrawState* state, GLuint name) const {
     }
 }
 
-void CGlTexture::DrawQuad(const Placement& placement, float x0, float y0, float x1, float y1, float u0,
-                          float v0, float u1, float v1) const {
+void CGlTexture::DrawQuad(GlDrawState* state, const CGlTextureAtlas::Slot& slot, const Placement& placement,
+                          float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                          float v1) const {
+    BindTexture(state, slot.name);
+    u0 = slot.offsetU + u0 * slot.scaleU;
+    u1 = slot.offsetU + u1 * slot.scaleU;
+    v0 = slot.offsetV + v0 * slot.scaleV;
+    v1 = slot.offsetV + v1 * slot.scaleV;
     if (m_mirror != 0) {
         std::swap(u0, u1);
     }
@@ -345,7 +335,7 @@ void CGlTexture::DrawTiles(GlDrawState* state, const Placement& placement, int w
     const float scaleY = static_cast<float>(h) / static_cast<float>(sh);
     float pieceX = 0;
     float pieceY = 0;
-    for (std::size_t i = 0; i < m_names.size(); ++i) {
+    for (std::size_t i = 0; i < m_slots.size(); ++i) {
         const int tileLeft = static_cast<int>(i % tileColumns) * TileSize;
         const int tileTop = static_cast<int>(i / tileColumns) * TileSize;
         const int left = std::max(sx, tileLeft);
@@ -358,9 +348,9 @@ void CGlTexture::DrawTiles(GlDrawState* state, const Placement& placement, int w
         const float pieceWidth = static_cast<float>(right - left) * scaleX;
         const float pieceHeight = static_cast<float>(bottom - top) * scaleY;
         const float destinationX = m_mirror != 0 ? static_cast<float>(w) - pieceX - pieceWidth : pieceX;
-        BindTexture(state, m_names[i]);
-        DrawQuad(placement, destinationX, pieceY, destinationX + pieceWidth, pieceY + pieceHeight,
-                 static_cast<float>(left - tileLeft) / TileSize, static_cast<float>(top - tileTop) / TileSize,
+        DrawQuad(state, m_slots[i], placement, destinationX, pieceY, destinationX + pieceWidth,
+                 pieceY + pieceHeight, static_cast<float>(left - tileLeft) / TileSize,
+                 static_cast<float>(top - tileTop) / TileSize,
                  static_cast<float>(right - tileLeft) / TileSize,
                  static_cast<float>(bottom - tileTop) / TileSize);
         pieceX += pieceWidth;
@@ -375,25 +365,25 @@ void CGlTexture::DrawSheetFrame(GlDrawState* state, const Placement& placement, 
                                 int sx, int sy, int sw, int sh) const {
     const auto textureWidth = static_cast<float>(NextPowerOfTwo(FrameWidth()));
     const auto textureHeight = static_cast<float>(NextPowerOfTwo(FrameHeight()));
-    BindTexture(state, m_names[static_cast<std::size_t>(frame)]);
-    DrawQuad(placement, 0, 0, static_cast<float>(w), static_cast<float>(h),
-             static_cast<float>(sx) / textureWidth, static_cast<float>(sy) / textureHeight,
-             static_cast<float>(sx + sw) / textureWidth, static_cast<float>(sy + sh) / textureHeight);
+    DrawQuad(state, m_slots[static_cast<std::size_t>(frame)], placement, 0, 0, static_cast<float>(w),
+             static_cast<float>(h), static_cast<float>(sx) / textureWidth,
+             static_cast<float>(sy) / textureHeight, static_cast<float>(sx + sw) / textureWidth,
+             static_cast<float>(sy + sh) / textureHeight);
 }
 
 void CGlTexture::DrawSheetFrameAt(GlDrawState* state, const Placement& placement, int frame) const {
     const auto textureWidth = static_cast<float>(NextPowerOfTwo(FrameWidth()));
     const auto textureHeight = static_cast<float>(NextPowerOfTwo(FrameHeight()));
     if (frame != AllFrames) {
-        BindTexture(state, m_names[static_cast<std::size_t>(frame)]);
-        DrawQuad(placement, 0, 0, textureWidth, textureHeight, 0, 0, 1, 1);
+        DrawQuad(state, m_slots[static_cast<std::size_t>(frame)], placement, 0, 0, textureWidth,
+                 textureHeight, 0, 0, 1, 1);
         return;
     }
-    for (std::size_t i = 0; i < m_names.size(); ++i) {
+    for (std::size_t i = 0; i < m_slots.size(); ++i) {
         const auto left = static_cast<float>(FrameWidth() * static_cast<int>(i % m_columns));
         const auto top = static_cast<float>(FrameHeight() * static_cast<int>(i / m_columns));
-        BindTexture(state, m_names[i]);
-        DrawQuad(placement, left, top, left + textureWidth, top + textureHeight, 0, 0, 1, 1);
+        DrawQuad(state, m_slots[i], placement, left, top, left + textureWidth, top + textureHeight, 0, 0, 1,
+                 1);
     }
 }
 

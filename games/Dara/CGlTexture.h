@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CGlDevice.h"
+#include "CGlTextureAtlas.h"
 #include "classlib/WinTypes.h"
 
 #include <climits>
@@ -44,7 +45,7 @@ public:
     int GetHeight() const { return m_height; }
     unsigned GetColumns() const { return m_columns; }
     unsigned GetRows() const { return m_rows; }
-    std::size_t GetTextureCount() const { return m_names.size(); }
+    std::size_t GetTextureCount() const { return m_slots.size(); }
     bool IsLoaded() const { return m_loaded != 0; }
 
     bool DrawImage(CGlDevice* device, int x, int y, int w, int h, int sx, int sy, int sw, int sh);
@@ -104,8 +105,9 @@ private:
     bool CanDrawFrame(CGlDevice* device, int frame, bool allowAll) const;
     Placement PrepareDraw(GlDrawState* state, int x, int y, DWORD tint, bool glow) const;
     void BindTexture(GlDrawState* state, GLuint name) const;
-    void DrawQuad(const Placement& placement, float x0, float y0, float x1, float y1, float u0, float v0,
-                  float u1, float v1) const;
+    // (u0, v0)-(u1, v1) are coordinates in the tile or frame, mapped here into its place on the page.
+    void DrawQuad(GlDrawState* state, const CGlTextureAtlas::Slot& slot, const Placement& placement, float x0,
+                  float y0, float x1, float y1, float u0, float v0, float u1, float v1) const;
     void DrawTiles(GlDrawState* state, const Placement& placement, int w, int h, int sx, int sy, int sw,
                    int sh) const;
     void DrawSheetFrame(GlDrawState* state, const Placement& placement, int frame, int w, int h, int sx,
@@ -128,7 +130,8 @@ private:
     float m_centreY = 0;
     int m_mirror = 0;
     BYTE m_loaded = 0;
-    std::vector<GLuint> m_names;
+    // One place per tile (row by row) or frame.
+    std::vector<CGlTextureAtlas::Slot> m_slots;
 };
 
 } // namespace Dara

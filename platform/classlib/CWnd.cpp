@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QThread>
+#include <atomic>
 
 #include <deque>
 #include <mutex>
@@ -835,6 +836,14 @@ BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT) {
 
 // --- geometry ---
 
+namespace {
+std::atomic<CWnd::BackingResizedHook> g_backingResized{nullptr};
+} // namespace
+
+void CWnd::SetBackingResizedHook(BackingResizedHook hook) {
+    g_backingResized = hook;
+}
+
 void CWnd::ReportGeometry() {
     QWidget* widget = m_d->widget;
     if (!widget) {
@@ -851,6 +860,9 @@ void CWnd::ReportGeometry() {
             QPainter(&resized).drawImage(0, 0, m_d->backing);
         }
         m_d->backing = std::move(resized);
+        if (const BackingResizedHook hook = g_backingResized) {
+            hook(*this);
+        }
         Invalidate();
         const UINT kind =
             widget->isMinimized() ? SIZE_MINIMIZED : (widget->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED);

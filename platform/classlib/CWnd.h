@@ -204,6 +204,10 @@ public:
     QWidget* Widget() const;
     // The image the window's paints and client DCs draw into (null before creation).
     QImage* BackingImage() const;
+    // Called on the window's thread each time a window's picture takes a new size, before WM_SIZE: the
+    // OpenGL layer makes a current context's frame follow its window, as a window's own buffer does.
+    using BackingResizedHook = void (*)(CWnd& window);
+    static void SetBackingResizedHook(BackingResizedHook hook);
     // Sends WM_ERASEBKGND and WM_PAINT when something is invalid.
     void PaintNow();
     // Called by the device contexts of the window.

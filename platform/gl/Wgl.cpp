@@ -9,12 +9,13 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
-#include <QPainter>
 #include <QThread>
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 // A framebuffer of one colour renderbuffer, the size of a window.
 class WindowFrame {
@@ -39,21 +40,49 @@ public:
 
     QSize size() const { return m_size; }
     void bind() { m_functions->glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer); }
-    // The frame with its first row at the top. A window shows colour only: the frame's alpha (what
-    // blending left there) is not the window's transparency.
-    QImage toImage() {
-        QImage image(m_size, QImage::Format_RGBX8888);
+    // Copies the frame into a window's picture (QImage::Format_RGB32), its first row at the top. A window
+    // shows colour only: the frame's alpha (what blending left there) is not the window's transparency,
+    // so it is made opaque first. The frame is read in the picture's own byte order, so the driver copies
+    // without converting.
+    void CopyInto(QImage& picture) {
         bind();
+        MakeOpaque();
+        m_rows.resize(static_cast<std::size_t>(m_size.width()) * m_size.height());
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(0, 0, m_size.width(), m_size.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
-        return image.mirrored(false, true);
+        glReadPixels(0, 0, m_size.width(), m_size.height(), GL_BGRA, GL_UNSIGNED_BYTE, m_rows.data());
+        const int height = std::min(m_size.height(), picture.height());
+        const auto rowBytes = static_cast<std::size_t>(std::min(m_size.width(), picture.width())) * 4;
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(picture.scanLine(y),
+                        &m_rows[static_cast<std::size_t>(m_size.height() - 1 - y) * m_size.width()],
+                        rowBytes);
+        }
     }
 
 private:
+    // Sets every pixel's alpha to 1, leaving the colours and the client's clear and mask state as they were.
+    static void MakeOpaque() {
+        GLfloat clearColour[4]{};
+        GLboolean colourMask[4]{};
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+        glGetBooleanv(GL_COLOR_WRITEMASK, colourMask);
+        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+        glColorMask(colourMask[0], colourMask[1], colourMask[2], colourMask[3]);
+        if (scissor) {
+            glEnable(GL_SCISSOR_TEST);
+        }
+    }
+
     QOpenGLFunctions* m_functions;
     QSize m_size;
     GLuint m_framebuffer = 0;
     GLuint m_colour = 0;
+    std::vector<quint32> m_rows;
 };
 
 struct HGLRC__ {
@@ -108,6 +137,13 @@ void BindWindowFrame(HGLRC context, CWnd* window) {
         context->frame = std::make_unique<WindowFrame>(context->context->functions(), size);
     }
     context->frame->bind();
+}
+
+// The window's picture took a new size: the frame this thread draws into it follows at once.
+void FollowWindowSize(CWnd& window) {
+    if (t_current != nullptr && t_current->frame && WindowOf(t_currentDc) == &window) {
+        BindWindowFrame(t_current, &window);
+    }
 }
 
 // Lets the next thread take the context.
@@ -202,6 +238,7 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
     t_currentDc = dc;
     if (OnWindowThread()) {
         if (CWnd* window = WindowOf(dc)) {
+            CWnd::SetBackingResizedHook(&FollowWindowSize);
             BindWindowFrame(context, window);
         }
     }
@@ -260,13 +297,8 @@ BOOL SwapBuffers(HDC dc) {
         return FALSE;
     }
     glFinish();
-    const QImage frame = t_current->frame->toImage();
     QImage* backing = window->BackingImage();
-    {
-        QPainter painter(backing);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, frame);
-    }
+    t_current->frame->CopyInto(*backing);
     window->ShowDrawing(CRect(0, 0, backing->width(), backing->height()));
     BindWindowFrame(t_current, window);
     return TRUE;

@@ -224,7 +224,8 @@ void TableHarness::AdvanceWithFrames(DWORD milliseconds) {
         PlatformClock::Advance(step);
         Settle();
         milliseconds -= step;
-        CTovrelView* view = Started() ? View() : nullptr;
+        // A closed table's view may be gone with its window: nothing is drawn any more.
+        CTovrelView* view = Started() && !Closed() ? View() : nullptr;
         if (step != CTovrelViewD3D::FrameInterval || view == nullptr) {
             continue;
         }

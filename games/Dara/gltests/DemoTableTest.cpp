@@ -13,6 +13,7 @@
 #include "CClientApp.h"
 #include "CClientEngine.h"
 #include "CDaraSprite.h"
+#include "CSpeechWindow.h"
 #include "CTableView.h"
 #include "DaraRecords.h"
 #include "FishHitBox.h"
@@ -85,7 +86,7 @@ StatusRecord TableStatus() {
         record.fireCooldown[level] = 250;
         record.shotRange[level] = 620;
     }
-    record.energyThreshold = 1000;
+    record.energyThreshold = 400;
     for (int kind = 0; kind < DARA_KIND_COUNT; ++kind) {
         record.daraValue[kind] = kDaraValue[kind];
     }
@@ -168,6 +169,13 @@ protected:
     CClientApp app;
     TableHarness harness{app, Options()};
 };
+
+// The centre of a widget, at view co-ordinates.
+CPoint CentreOf(CGlWidget& widget) {
+    RECT rect{};
+    widget.GetWindowRect(&rect);
+    return CRect(rect).CenterPoint();
+}
 
 // --- the recorded game ---
 
@@ -351,6 +359,139 @@ protected:
         }
     }
 
+    ChairPointRecord ChairPoint(WORD chair, int x, int y) {
+        auto record = ZeroedRecord<ChairPointRecord>();
+        record.chair = chair;
+        record.point = PackedPoint{static_cast<WORD>(x), static_cast<WORD>(y)};
+        return record;
+    }
+
+    // The right seat arms its gift shot and fires the beam across the sea; the gift costs no gold.
+    void SeatGiftShot() {
+        Send(SUB_S_GIFT_SHOT, ChairPoint(1, 300, 420));
+        Wait(1500);
+        Send(SUB_S_PIERCE_SHOT, ChairPoint(1, 320, 450));
+        Wait(2000);
+    }
+
+    // A seat's prop takes effect on a seat: effect 0 an ice net, 1 its breaker.
+    void PropEffect(WORD user, WORD target, DWORD effect) {
+        auto record = ZeroedRecord<PropEffectRecord>();
+        record.userChair = user;
+        record.targetChair = target;
+        record.effect = effect;
+        Send(SUB_S_PROP_EFFECT, record);
+    }
+
+    // The top seat throws an ice net on the own seat; the bottom-right seat breaks it.
+    void IceNetOnMySeat() {
+        PropEffect(2, ME, 0);
+        Wait(2500);
+        EXPECT_NE(View().m_frozen[View().m_mePosition], 0U) << "the own seat frozen";
+        PropEffect(3, ME, 1);
+        Wait(2500);
+        EXPECT_EQ(View().m_frozen[View().m_mePosition], 0U) << "the ice broken";
+    }
+
+    // The speech button opens the phrases; a click on one says it, and the server plays it to the table.
+    void OwnQuickPhrase() {
+        constexpr int phrase = 2;
+        const CPoint button = CentreOf(View().m_btYuYin);
+        harness.MouseMove(button.x, button.y);
+        Wait(300);
+        harness.Click(button.x, button.y);
+        Wait(400);
+        ASSERT_TRUE(View().m_speechWindow.IsShown());
+        RECT window{};
+        View().m_speechWindow.GetWindowRect(&window);
+        const CPoint line = View().m_speechWindow.PhraseRect(phrase).CenterPoint();
+        harness.MouseMove(window.left + line.x, window.top + line.y);
+        Wait(400);
+        harness.Click(window.left + line.x, window.top + line.y);
+        Wait(200);
+        ASSERT_EQ(harness.SentWith(SUB_C_QUICK_VOICE).size(), 1U);
+        auto voice = ZeroedRecord<QuickVoiceRecord>();
+        voice.phrase = phrase;
+        Send(SUB_S_QUICK_VOICE, voice);
+        Wait(1500);
+    }
+
+    // The golden turtle: the shells swap, the seats choose, the own player clicks the turtle's shell.
+    void GoldenTurtleGame() {
+        constexpr DWORD turtleShell = 2;
+        auto progress = ZeroedRecord<TurtleProgressRecord>();
+        progress.progress = 1.0f;
+        Send(SUB_S_TURTLE_PROGRESS, progress);
+        Wait(800);
+        auto start = ZeroedRecord<TurtleStartRecord>();
+        start.turtleShell = turtleShell;
+        for (int k = 0; k < SWAP_PAIR_COUNT; ++k) {
+            start.pairs[k].first = static_cast<BYTE>(k % SHELL_COUNT);
+            start.pairs[k].second = static_cast<BYTE>((k + 1 + k % 3) % SHELL_COUNT);
+        }
+        Send(SUB_S_TURTLE_START, start);
+        for (int i = 0; i < 60 && View().m_choiceOpen == 0; ++i) {
+            Wait(500);
+        }
+        ASSERT_NE(View().m_choiceOpen, 0U) << "the swaps end and the choice opens";
+        Send(SUB_S_TURTLE_COUNTDOWN, Countdown(INVALID_CHAIR, NO_SHELL, 10));
+        Wait(600);
+        Send(SUB_S_TURTLE_COUNTDOWN, Countdown(1, 0, 0));
+        Wait(500);
+        Send(SUB_S_TURTLE_COUNTDOWN, Countdown(3, 4, 0));
+        Wait(500);
+        const CPoint shell = View().m_shells[turtleShell]->clickRect.CenterPoint();
+        harness.MouseMove(shell.x, shell.y);
+        Wait(400);
+        harness.Click(shell.x, shell.y);
+        Wait(200);
+        ASSERT_EQ(harness.SentWith(SUB_C_TURTLE_CHOICE).size(), 1U);
+        EXPECT_EQ(TableHarness::RecordOf<ValueRequest>(harness.SentWith(SUB_C_TURTLE_CHOICE).back()).value,
+                  turtleShell);
+        Send(SUB_S_TURTLE_COUNTDOWN, Countdown(ME, turtleShell, 0));
+        Wait(2000);
+        auto result = ZeroedRecord<TurtleResultRecord>();
+        const INT64 prizes[SHELL_COUNT] = {500, 1000, 20000, 800, 300};
+        std::copy(std::begin(prizes), std::end(prizes), result.prize);
+        result.award[ME] = prizes[turtleShell];
+        result.award[1] = prizes[0];
+        result.award[3] = prizes[4];
+        for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
+            m_gold[chair] += result.award[chair];
+        }
+        Send(SUB_S_TURTLE_RESULT, result);
+        Wait(4500);
+        EXPECT_FALSE(View().IsTurtleGameOn()) << "the game ends after its result";
+    }
+    static TurtleCountdownRecord Countdown(WORD chair, DWORD shell, LONG seconds) {
+        auto record = ZeroedRecord<TurtleCountdownRecord>();
+        record.chair = chair;
+        record.shell = shell;
+        record.seconds = seconds;
+        return record;
+    }
+
+    // The close button opens the settlement window; its leave button closes the table.
+    void LeaveThroughTheSettlement() {
+        const CPoint close = CentreOf(View().m_btWinClose);
+        harness.MouseMove(close.x, close.y);
+        Wait(300);
+        harness.Click(close.x, close.y);
+        Wait(1500);
+        ASSERT_TRUE(View().m_gameOverWindow.IsShown());
+        std::optional<CPoint> leave;
+        for (CGlWidget* child : View().m_gameOverWindow.GetChildren()) {
+            if (child->GetID() == 201) {
+                leave = CentreOf(*child);
+            }
+        }
+        ASSERT_TRUE(leave.has_value());
+        harness.MouseMove(leave->x, leave->y);
+        Wait(1500);
+        harness.Click(leave->x, leave->y);
+        Wait(500);
+    }
+
     void CloseTheTips() {
         const std::optional<CPoint> ok = TipsOkButton();
         ASSERT_TRUE(ok.has_value());
@@ -387,11 +528,7 @@ TEST_F(DemoGame, IsPlayedByTheClientsRulesAndWrittenAsTheCommittedTableFile) {
             EXPECT_TRUE(harness.DeliverChat(2, u"这边鱼多，快来！"));
         }
         if (round == 6) {
-            auto ice = ZeroedRecord<PropEffectRecord>();
-            ice.userChair = 2;
-            ice.targetChair = 1;
-            ice.effect = 0; // an ice net on the right seat
-            Send(SUB_S_PROP_EFFECT, ice);
+            PropEffect(2, 1, 0); // an ice net on the right seat
             auto mode = ZeroedRecord<SeatPropModeRecord>();
             mode.chair = 3;
             mode.propMode = 4;
@@ -413,6 +550,12 @@ TEST_F(DemoGame, IsPlayedByTheClientsRulesAndWrittenAsTheCommittedTableFile) {
         Wait(900);
         AnnounceOnRound(round);
     }
+    Wait(1500);
+    SeatGiftShot();
+    EXPECT_GE(View().m_energy[View().m_mePosition], View().m_energyThreshold) << "the own energy filled";
+    IceNetOnMySeat();
+    OwnQuickPhrase();
+    GoldenTurtleGame();
     // The server books every seat's gold and the seats show it.
     Wait(3000);
     for (const Player& player : kPlayers) {
@@ -423,6 +566,8 @@ TEST_F(DemoGame, IsPlayedByTheClientsRulesAndWrittenAsTheCommittedTableFile) {
     }
     Wait(1000);
     EXPECT_EQ(View().m_myGold, m_gold[ME]) << "the client's own count agrees with the server's";
+    LeaveThroughTheSettlement();
+    EXPECT_TRUE(harness.Closed()) << "the settlement window's leave button closes the table";
 
     EXPECT_GE(harness.SentWith(SUB_C_FIRE).size(), 10U);
     EXPECT_GE(m_nets, 8);
@@ -504,15 +649,21 @@ TEST_F(DemoPlayback, ShowsTheOwnPlayerAndTheSceneAndEndsWithoutARejectedRecord) 
     secondScene.save("/tmp/dara-demo-scene.png");
     const QRgb greenSea = AverageColour(secondScene, kOpenSea);
     EXPECT_GT(qGreen(greenSea), qBlue(greenSea) + 10) << "the second scene's green sea";
+    AdvanceTo(FirstAt(TableRecord::Kind::Game, SUB_S_TURTLE_RESULT) + 400);
+    View().BackingImage()->save("/tmp/dara-demo-turtle.png");
+    // The last record is the click on the settlement window's leave button: the view is gone after it.
     AdvanceTo(table.records.back().at + 500);
-    View().BackingImage()->save("/tmp/dara-demo-end.png");
     EXPECT_GE(harness.SentWith(SUB_C_FIRE).size(), 10U);
     EXPECT_GE(harness.SentWith(SUB_C_HIT_DARA).size(), 8U);
     EXPECT_EQ(harness.SentWith(SUB_C_CHANGE_CANNON).size(), 1U);
+    // The recorded input said a phrase and chose a shell.
+    EXPECT_EQ(harness.SentWith(SUB_C_QUICK_VOICE).size(), 1U);
+    ASSERT_EQ(harness.SentWith(SUB_C_TURTLE_CHOICE).size(), 1U);
+    EXPECT_EQ(TableHarness::RecordOf<ValueRequest>(harness.SentWith(SUB_C_TURTLE_CHOICE).back()).value, 2U);
     for (const std::string& line : harness.FrameLog()) {
         EXPECT_EQ(line.find("rejected"), std::string::npos) << line;
     }
-    EXPECT_FALSE(harness.Closed());
+    EXPECT_TRUE(harness.Closed()) << "the recorded click on the settlement window's leave button";
 }
 
 } // namespace

@@ -82,6 +82,18 @@ TEST_F(WglTest, ASwappedFrameShowsInTheWindowTopRowFirst) {
     EXPECT_EQ(WindowPixel(5, 40), qRgb(0, 0, 255));
 }
 
+TEST_F(WglTest, TheFrameFollowsTheWindowsSizeBeforeTheNextSwap) {
+    m_window.MoveWindow(0, 0, 100, 80, FALSE);
+    glViewport(0, 0, 100, 80);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    GLubyte corner[4]{};
+    glReadPixels(95, 75, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corner);
+    EXPECT_EQ(corner[1], 255) << "drawn beyond the old size";
+    ASSERT_TRUE(SwapBuffers(m_dc));
+    EXPECT_EQ(WindowPixel(95, 75), qRgb(0, 255, 0));
+}
+
 TEST_F(WglTest, AWorkerContextMakesATextureOnAnotherThreadThatTheMainOneDraws) {
     HGLRC worker = wglCreateContext(m_dc);
     ASSERT_NE(worker, nullptr);
