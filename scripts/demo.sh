@@ -34,7 +34,7 @@ while [[ $# -gt 0 ]]; do
 done
 # A client that draws with OpenGL (one with OpenGL tests) runs headless on a virtual display: Qt's
 # offscreen platform has no OpenGL.
-if [[ " $* " == *" --offscreen "* || " $* " == *" --screenshot "* ]] &&
+if [[ " ${arguments[*]} " == *" --offscreen "* || " ${arguments[*]} " == *" --screenshot "* ]] &&
   grep -q GL_TESTS "games/$program/CMakeLists.txt" 2>/dev/null; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb "$binary" "${arguments[@]}"
 fi

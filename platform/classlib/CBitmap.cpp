@@ -10,6 +10,7 @@
 
 struct CBitmap::Pixels {
     QImage image;
+    bool monochrome = false;
     // The masks belong to the pixels whose cache key they were built from.
     mutable qint64 masksSourceKey = 0;
     // A deque keeps the masks handed out in place while others are added.
@@ -93,7 +94,15 @@ BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel
     } else if (bits != nullptr) {
         FillFromWords(image, static_cast<const BYTE*>(bits));
     }
-    return AttachImage(image);
+    if (!AttachImage(image)) {
+        return FALSE;
+    }
+    m_pixels->monochrome = bitsPerPixel == 1;
+    return TRUE;
+}
+
+bool CBitmap::IsMonochrome() const {
+    return m_pixels && m_pixels->monochrome;
 }
 
 int CBitmap::GetBitmap(BITMAP* info) const {

@@ -31,6 +31,8 @@ public:
     // The pixels with those of the key colour transparent and all others opaque. Built once per key
     // and kept until the pixels change.
     const QImage& KeyedMask(COLORREF key) const;
+    // Made with one bit per pixel: text drawn into it is not antialiased, as on a monochrome DC.
+    bool IsMonochrome() const;
 
 private:
     friend class CDC;

@@ -46,6 +46,7 @@ struct CDC::State {
 
 struct CDC::TextFont {
     LOGFONTW logFont;
+    bool monochrome;
     QFont font;
     QFontMetrics metrics;
 };
@@ -296,10 +297,15 @@ bool CDC::OutsideClip(const QRect& logical) const {
 
 const CDC::TextFont& CDC::CurrentTextFont() const {
     const LOGFONTW& logFont = m_d->state.logFont;
+    const bool monochrome = m_d->bitmap != nullptr && m_d->bitmap->IsMonochrome();
     std::optional<TextFont>& cached = m_d->textFont;
-    if (!cached || std::memcmp(&cached->logFont, &logFont, sizeof logFont) != 0) {
-        const QFont font = QFontFromLogFont(logFont);
-        cached.emplace(TextFont{logFont, font, QFontMetrics(font)});
+    if (!cached || cached->monochrome != monochrome ||
+        std::memcmp(&cached->logFont, &logFont, sizeof logFont) != 0) {
+        QFont font = QFontFromLogFont(logFont);
+        if (monochrome) {
+            font.setStyleStrategy(QFont::NoAntialias);
+        }
+        cached.emplace(TextFont{logFont, monochrome, font, QFontMetrics(font)});
     }
     return *cached;
 }

@@ -2,6 +2,7 @@
 #include "classlib/DibBits.h"
 #include "QtTestEnvironment.h"
 #include "classlib/CDC.h"
+#include "classlib/CFont.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,37 @@ TEST(DibBitsTest, WhiteTextOnBlackSetsBits) {
         set += __builtin_popcount(byte);
     }
     EXPECT_GT(set, 20);
+    dc.SelectObject(previous);
+}
+
+// As on a monochrome device context: no grey edges, so no thin stroke falls under the threshold.
+TEST(DibBitsTest, TextInAMonochromeBitmapIsNotAntialiased) {
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(96, 20, 1, 1, nullptr));
+    CBitmap* previous = dc.SelectObject(&bitmap);
+    CFont font;
+    ASSERT_TRUE(font.CreateFont(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN,
+                                u"宋体"));
+    CFont* previousFont = dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(255, 255, 255));
+    dc.TextOut(0, 0, u"0条 x108");
+    int white = 0;
+    int grey = 0;
+    const QImage& pixels = *bitmap.Image();
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            const int level = qGray(pixels.pixel(x, y));
+            white += level == 255 ? 1 : 0;
+            grey += level != 0 && level != 255 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 20);
+    EXPECT_EQ(grey, 0);
+    dc.SelectObject(previousFont);
     dc.SelectObject(previous);
 }
 

@@ -194,9 +194,9 @@ void SceneDrawOnly(benchmark::State& state) {
     }
 }
 
-// 800 fish pictures of one sheet across the view: all of one frame (arg 0: one texture, the quads
-// batch), or switching between two frames on every draw (arg 1: two textures, each switch ends a batch
-// in the driver). The difference is the price of a texture switch.
+// 800 fish pictures of one sheet across the view: all of one frame (arg 0), or switching between two
+// frames on every draw (arg 1). The frames share a page texture, so switching binds nothing new and both
+// show what filling 800 small quads costs the driver.
 void SceneQuadRun(benchmark::State& state) {
     SceneTable& table = Table();
     CGlTexture* sheet = GetTextureStore()->GetTexture(u"DARA_1_YD");

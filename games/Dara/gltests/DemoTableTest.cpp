@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <string>
@@ -69,6 +70,7 @@ const Player kPlayers[] = {
 };
 
 constexpr DWORD kShotCost[CANNON_LEVEL_COUNT] = {10, 20, 30, 40, 50, 60, 80, 100};
+constexpr BYTE kBombDara = 12;
 constexpr DWORD kDaraValue[DARA_KIND_COUNT] = {2, 3, 4, 5, 6, 8, 10, 12, 15, 20, 25, 30, 40, 100};
 
 StatusRecord TableStatus() {
@@ -219,7 +221,9 @@ protected:
     bool caught(DWORD id) const { return std::find(m_caught.begin(), m_caught.end(), id) != m_caught.end(); }
 
     void CatchFor(WORD chair, const CDaraSprite& dara, BYTE level) {
-        const INT64 score = static_cast<INT64>(kDaraValue[dara.kind]) * kShotCost[level];
+        // A bomb fish pays nothing itself: its explosion's catches pay.
+        const INT64 score =
+            dara.kind == kBombDara ? 0 : static_cast<INT64>(kDaraValue[dara.kind]) * kShotCost[level];
         auto record = ZeroedRecord<CatchDaraRecord>();
         record.chair = chair;
         record.daraId = dara.id;
@@ -556,16 +560,20 @@ TEST_F(DemoGame, IsPlayedByTheClientsRulesAndWrittenAsTheCommittedTableFile) {
     IceNetOnMySeat();
     OwnQuickPhrase();
     GoldenTurtleGame();
-    // The server books every seat's gold and the seats show it.
+    // The client's own count agrees with the server's; the server books the other seats' gold and the
+    // seats show it (a refresh of the own seat would start its statistics, shown in the settlement, anew).
     Wait(3000);
+    EXPECT_EQ(View().m_myGold, m_gold[ME]) << "the client's own count agrees with the server's";
     for (const Player& player : kPlayers) {
+        if (player.chair == ME) {
+            continue;
+        }
         ASSERT_TRUE(harness.SetScore(player.chair, m_gold[player.chair]));
         auto refresh = ZeroedRecord<ChairRecord>();
         refresh.chair = player.chair;
         Send(SUB_S_USER_REFRESH, refresh);
     }
     Wait(1000);
-    EXPECT_EQ(View().m_myGold, m_gold[ME]) << "the client's own count agrees with the server's";
     LeaveThroughTheSettlement();
     EXPECT_TRUE(harness.Closed()) << "the settlement window's leave button closes the table";
 
@@ -652,6 +660,12 @@ TEST_F(DemoPlayback, ShowsTheOwnPlayerAndTheSceneAndEndsWithoutARejectedRecord) 
     AdvanceTo(FirstAt(TableRecord::Kind::Game, SUB_S_TURTLE_RESULT) + 400);
     View().BackingImage()->save("/tmp/dara-demo-turtle.png");
     // The last record is the click on the settlement window's leave button: the view is gone after it.
+    AdvanceTo(table.records.back().at - 100);
+    ASSERT_TRUE(View().m_gameOverWindow.IsShown());
+    View().BackingImage()->save("/tmp/dara-demo-settlement.png");
+    EXPECT_GT(View().m_shotSpending, 0) << "the settlement counts the own shots";
+    EXPECT_GT(std::accumulate(View().m_caught.begin(), View().m_caught.end(), 0U), 0U)
+        << "and the own catches";
     AdvanceTo(table.records.back().at + 500);
     EXPECT_GE(harness.SentWith(SUB_C_FIRE).size(), 10U);
     EXPECT_GE(harness.SentWith(SUB_C_HIT_DARA).size(), 8U);

@@ -58,14 +58,8 @@ class SceneDrawTest : public DaraEngineTable {
 protected:
     void SetUp() override {
         DaraEngineTable::SetUp();
-        StartPlaying();
-        ASSERT_TRUE(View().IsGlReady());
-        View().JoinTextureLoader();
-        harness->Advance(LoadedDelayMs + 100);
-        ASSERT_TRUE(View().m_sceneReady);
-        View().HideGameWindowsAtOnce();
+        StartWithTheSceneUp();
         View().m_cannonIntro = 150;
-        GetCustomCursor().texture = nullptr;
     }
     void TearDown() override {
         // The store's textures go with the table: no cursor may point at one of them.

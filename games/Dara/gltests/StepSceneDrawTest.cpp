@@ -21,21 +21,9 @@ class StepSceneDrawTest : public DaraEngineTable {
 protected:
     void SetUp() override {
         DaraEngineTable::SetUp();
-        // One path that holds its fish at (500, 400).
-        const std::string paths = "B PathIndex:0 PathCount:1\n"
-                                  "S BeginPoint:500,400 EndPoint:500,400 KeyOne:500,400 KeyTwo:500,400 "
-                                  "Time:100000000\n"
-                                  "End\n";
-        WriteBytes(folder.Path() / "Dara" / "Quillmarsh.pat",
-                   std::vector<std::uint8_t>(paths.begin(), paths.end()));
-        StartPlaying();
-        ASSERT_TRUE(View().IsGlReady());
-        View().JoinTextureLoader();
-        harness->Advance(LoadedDelayMs + 100);
-        ASSERT_TRUE(View().m_sceneReady);
-        View().HideGameWindowsAtOnce();
+        WriteHeldFishPath();
+        StartWithTheSceneUp();
         View().m_cannonIntro = 150;
-        GetCustomCursor().texture = nullptr;
     }
 
     // One frame as the frame loop runs it (step, draw, present), drawn twice so the window shows it.

@@ -22,13 +22,7 @@ protected:
     void SetUp() override {
         DaraEngineTable::SetUp();
         GetGameOptions().bNoviceHint = 0;
-        StartPlaying();
-        ASSERT_TRUE(View().IsGlReady());
-        View().JoinTextureLoader();
-        harness->Advance(LoadedDelayMs + 100);
-        ASSERT_TRUE(View().m_sceneReady);
-        View().HideGameWindowsAtOnce();
-        GetCustomCursor().texture = nullptr;
+        StartWithTheSceneUp();
     }
     QImage DrawFrame() {
         CGlDevice& device = View().GetDevice();

@@ -234,6 +234,27 @@ protected:
         ASSERT_TRUE(harness->DeliverStatus(GS_PLAYING, Status()));
     }
 
+    // A path file of one path that holds its fish at (500, 400).
+    void WriteHeldFishPath() {
+        const std::string paths = "B PathIndex:0 PathCount:1\n"
+                                  "S BeginPoint:500,400 EndPoint:500,400 KeyOne:500,400 KeyTwo:500,400 "
+                                  "Time:100000000\n"
+                                  "End\n";
+        WriteBytes(folder.Path() / "Dara" / "Quillmarsh.pat",
+                   std::vector<std::uint8_t>(paths.begin(), paths.end()));
+    }
+    // Playing with the textures loaded and the scene up, the game windows hidden and no custom cursor: the
+    // view as the drawing tests look at it (OpenGL only).
+    void StartWithTheSceneUp() {
+        StartPlaying();
+        ASSERT_TRUE(View().IsGlReady());
+        View().JoinTextureLoader();
+        harness->Advance(LoadedDelayMs + 100);
+        ASSERT_TRUE(View().m_sceneReady);
+        View().HideGameWindowsAtOnce();
+        GetCustomCursor().texture = nullptr;
+    }
+
     CClientEngine& Engine() { return harness->EngineAs<CClientEngine>(); }
     CTableView& View() { return Engine().TableView(); }
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {

@@ -12,13 +12,7 @@ class ShotRoadTest : public DaraEngineTable {
 protected:
     void SetUp() override {
         DaraEngineTable::SetUp();
-        // One path that holds its fish at (500, 400).
-        const std::string paths = "B PathIndex:0 PathCount:1\n"
-                                  "S BeginPoint:500,400 EndPoint:500,400 KeyOne:500,400 KeyTwo:500,400 "
-                                  "Time:100000000\n"
-                                  "End\n";
-        WriteBytes(folder.Path() / "Dara" / "Quillmarsh.pat",
-                   std::vector<std::uint8_t>(paths.begin(), paths.end()));
+        WriteHeldFishPath();
     }
     void StartWithFish(BYTE kind) {
         StartPlaying();
