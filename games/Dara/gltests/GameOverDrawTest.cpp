@@ -1,8 +1,6 @@
 // The settlement window drawn: each cell shows kind 11 - i, its amount in 64 bits, cut past 8 glyphs.
 #include "CGameOverWindow.h"
-#include "CGlTextureStore.h"
-#include "GlScene.h"
-#include "classlib/Process.h"
+#include "ProgramFolderScene.h"
 
 #include <QPainter>
 
@@ -15,31 +13,19 @@ QRgb GlyphColour(int j) {
     return qRgb(15 * (j + 1), 0, 200);
 }
 
-class GameOverDrawTest : public GlScene {
+class GameOverDrawTest : public ProgramFolderScene {
 protected:
     void SetUp() override {
-        GlScene::SetUp();
-        program = Utf8ToUtf16((folder.Path() / "Dara.exe").string());
-        SetModuleFileNameOverride(program.c_str());
-        WriteBytes(folder.Path() / "Dara" / "Quillmarsh.pat", {});
+        ProgramFolderScene::SetUp();
         QImage back(700, 420, QImage::Format_ARGB32);
         back.fill(QColor(30, 30, 30));
         QImage strip(GlyphWidth * 14, 16, QImage::Format_ARGB32);
         for (int j = 0; j < 14; ++j) {
             QPainter(&strip).fillRect(j * GlyphWidth, 0, GlyphWidth, 16, QColor(GlyphColour(j)));
         }
-        module = std::make_unique<PictureModule>(
-            folder.Path() / "Dara" / "DaraResources.dat",
-            std::vector<orvanta::resources::ModuleEntry>{{"OVER", "OVER_WINDOWS", EncodePicture(back)},
-                                                         {"OVER", "OVER_NUMBER", EncodePicture(strip)}});
-        LoaderParameters parameters{&device, &window};
-        GetTextureStore()->LoadAllTextures(&parameters);
-    }
-    void TearDown() override {
-        DeleteTextureStore();
-        module.reset();
-        SetModuleFileNameOverride(nullptr);
-        GlScene::TearDown();
+        WriteModule("DaraResources.dat", {{"OVER", "OVER_WINDOWS", EncodePicture(back)},
+                                          {"OVER", "OVER_NUMBER", EncodePicture(strip)}});
+        LoadTheStore();
     }
     // Glyph indices of the cell text at (x, y), up to count cells; -1 for none.
     std::vector<int> Glyphs(int x, int y, int count) const {
@@ -56,10 +42,6 @@ protected:
         }
         return found;
     }
-
-    TestFolder folder;
-    std::u16string program;
-    std::unique_ptr<PictureModule> module;
 };
 
 TEST_F(GameOverDrawTest, CellsRunFromKindElevenDownAndLongAmountsAreCut) {

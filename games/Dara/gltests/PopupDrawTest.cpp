@@ -1,10 +1,8 @@
 // Pop-up boxes drawn on a real context: the nine-part frame around the animated rectangle, the
 // countdown clock of a notice, and the pop-up layer.
-#include "CGlTextureStore.h"
 #include "CNoticeBox.h"
 #include "CPopupLayer.h"
-#include "GlScene.h"
-#include "classlib/Process.h"
+#include "ProgramFolderScene.h"
 
 #include <QPainter>
 
@@ -26,13 +24,10 @@ QImage FramePicture() {
     return picture;
 }
 
-class PopupDrawTest : public GlScene {
+class PopupDrawTest : public ProgramFolderScene {
 protected:
     void SetUp() override {
-        GlScene::SetUp();
-        program = Utf8ToUtf16((folder.Path() / "Dara.exe").string());
-        SetModuleFileNameOverride(program.c_str());
-        WriteBytes(folder.Path() / "Dara" / "Quillmarsh.pat", {});
+        ProgramFolderScene::SetUp();
         std::vector<orvanta::resources::ModuleEntry> entries{
             {"TGAX", "CLEW_BOX", EncodePicture(FramePicture())}};
         for (int n = 1; n <= 24; ++n) {
@@ -40,18 +35,14 @@ protected:
             watch.fill(QColor(WatchColour(n)));
             entries.push_back({"WATCH", "WATCH_" + std::to_string(n), EncodePicture(watch)});
         }
-        module = std::make_unique<PictureModule>(folder.Path() / "Dara" / "DaraResources.dat", entries);
+        WriteModule("DaraResources.dat", std::move(entries));
         ASSERT_NE(module->Handle(), nullptr);
-        LoaderParameters parameters{&device, &window};
-        GetTextureStore()->LoadAllTextures(&parameters);
+        LoadTheStore();
         CTickTimer::SampleTickCount();
     }
     void TearDown() override {
         ClearNotices();
-        DeleteTextureStore();
-        module.reset();
-        SetModuleFileNameOverride(nullptr);
-        GlScene::TearDown();
+        ProgramFolderScene::TearDown();
     }
     void OpenFully(CPopupBox& box) {
         box.m_timer.ResetTimer();
@@ -61,10 +52,6 @@ protected:
             box.Animate();
         }
     }
-
-    TestFolder folder;
-    std::u16string program;
-    std::unique_ptr<PictureModule> module;
 };
 
 TEST_F(PopupDrawTest, TheFrameHasItsCornersEdgesAndCentreAroundTheRectangle) {

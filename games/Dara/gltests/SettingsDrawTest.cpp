@@ -1,46 +1,28 @@
 // The settings window drawn: the thumb stands where its volume puts it and the filled bar reaches it.
 #include "../tests/RecordingEngine.h"
-#include "CGlTextureStore.h"
 #include "CSettingsWindow.h"
-#include "GlScene.h"
-#include "classlib/Process.h"
+#include "ProgramFolderScene.h"
 
 #include <QPainter>
 
 namespace Dara {
 namespace {
 
-class SettingsDrawTest : public GlScene {
+class SettingsDrawTest : public ProgramFolderScene {
 protected:
     void SetUp() override {
-        GlScene::SetUp();
-        program = Utf8ToUtf16((folder.Path() / "Dara.exe").string());
-        SetModuleFileNameOverride(program.c_str());
-        WriteBytes(folder.Path() / "Dara" / "Quillmarsh.pat", {});
+        ProgramFolderScene::SetUp();
         QImage back(420, 200, QImage::Format_ARGB32);
         back.fill(QColor(40, 40, 40));
         QImage thumbs(5 * 23, 23, QImage::Format_ARGB32);
         thumbs.fill(Qt::white);
         QImage bars(200, 10, QImage::Format_ARGB32);
         bars.fill(Qt::green);
-        module = std::make_unique<PictureModule>(
-            folder.Path() / "Dara" / "DaraResources.dat",
-            std::vector<orvanta::resources::ModuleEntry>{{"SET", "SET_WINDOWS", EncodePicture(back)},
-                                                         {"SET", "SET_BT_MOVE", EncodePicture(thumbs)},
-                                                         {"SET", "SET_BARS", EncodePicture(bars)}});
-        LoaderParameters parameters{&device, &window};
-        GetTextureStore()->LoadAllTextures(&parameters);
+        WriteModule("DaraResources.dat", {{"SET", "SET_WINDOWS", EncodePicture(back)},
+                                          {"SET", "SET_BT_MOVE", EncodePicture(thumbs)},
+                                          {"SET", "SET_BARS", EncodePicture(bars)}});
+        LoadTheStore();
     }
-    void TearDown() override {
-        DeleteTextureStore();
-        module.reset();
-        SetModuleFileNameOverride(nullptr);
-        GlScene::TearDown();
-    }
-
-    TestFolder folder;
-    std::u16string program;
-    std::unique_ptr<PictureModule> module;
 };
 
 TEST_F(SettingsDrawTest, TheThumbStandsAtItsVolumeWithTheBarUpToIt) {
