@@ -72,12 +72,13 @@ std::vector<unsigned char> Bordered(const std::vector<unsigned char>& texels, in
     const int outerWidth = width + 2;
     std::vector<unsigned char> outer(static_cast<std::size_t>(outerWidth) * (height + 2) * 4);
     for (int y = 0; y < height + 2; ++y) {
-        const int sourceY = std::clamp(y - 1, 0, height - 1);
-        for (int x = 0; x < outerWidth; ++x) {
-            const int sourceX = std::clamp(x - 1, 0, width - 1);
-            std::memcpy(&outer[(static_cast<std::size_t>(y) * outerWidth + x) * 4],
-                        &texels[(static_cast<std::size_t>(sourceY) * width + sourceX) * 4], 4);
-        }
+        const unsigned char* source =
+            &texels[static_cast<std::size_t>(std::clamp(y - 1, 0, height - 1)) * width * 4];
+        unsigned char* row = &outer[static_cast<std::size_t>(y) * outerWidth * 4];
+        std::memcpy(row, source, 4);
+        std::memcpy(row + 4, source, static_cast<std::size_t>(width) * 4);
+        std::memcpy(row + static_cast<std::size_t>(width + 1) * 4,
+                    source + static_cast<std::size_t>(width - 1) * 4, 4);
     }
     return outer;
 }

@@ -20,8 +20,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QThread>
-#include <atomic>
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <unordered_map>

@@ -238,7 +238,8 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
     t_currentDc = dc;
     if (OnWindowThread()) {
         if (CWnd* window = WindowOf(dc)) {
-            CWnd::SetBackingResizedHook(&FollowWindowSize);
+            [[maybe_unused]] static const bool followsWindows =
+                (CWnd::SetBackingResizedHook(&FollowWindowSize), true);
             BindWindowFrame(context, window);
         }
     }
@@ -296,7 +297,7 @@ BOOL SwapBuffers(HDC dc) {
     if (t_current == nullptr || !t_current->frame || window == nullptr || window->BackingImage() == nullptr) {
         return FALSE;
     }
-    glFinish();
+    // Reading the frame back waits for its drawing to finish.
     QImage* backing = window->BackingImage();
     t_current->frame->CopyInto(*backing);
     window->ShowDrawing(CRect(0, 0, backing->width(), backing->height()));
